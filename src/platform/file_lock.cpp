@@ -1,0 +1,60 @@
+#include "platform/file_lock.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace platform {
+
+Result<FileLock> FileLock::acquire(const std::filesystem::path& lockFile, LockWait wait) {
+    std::error_code ignored;
+    if (lockFile.has_parent_path()) std::filesystem::create_directories(lockFile.parent_path(), ignored);
+    const int descriptor = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0) return Error{lockFile.string() + ": " + std::strerror(errno)};
+    const int operation = wait == LockWait::NoWait ? LOCK_EX | LOCK_NB : LOCK_EX;
+    int result;
+    do {
+        result = ::flock(descriptor, operation);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        return Error{lockFile.string() + ": " + std::strerror(error)};
+    }
+    return FileLock(descriptor);
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : descriptor_(other.descriptor_) {
+    other.descriptor_ = -1;
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        descriptor_ = other.descriptor_;
+        other.descriptor_ = -1;
+    }
+    return *this;
+}
+
+FileLock::~FileLock() { release(); }
+
+void FileLock::release() {
+    if (descriptor_ >= 0) {
+        ::flock(descriptor_, LOCK_UN);
+        ::close(descriptor_);
+        descriptor_ = -1;
+    }
+}
+
+bool isLockHeld(const std::filesystem::path& lockFile) {
+    const int descriptor = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool held = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(descriptor);
+    return held;
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/result.h"
+
+namespace platform {
+
+// The per-user folder that stands in for the system-wide application data
+// folder: $VRM_DATA_HOME when set, else $XDG_DATA_HOME, else ~/.local/share.
+Result<std::filesystem::path> commonDataFolder();
+
+// The user's documents folder: $VRM_DOCUMENTS_DIR when set, else the XDG
+// documents folder (user-dirs.dirs), else ~/Documents.
+Result<std::filesystem::path> documentsFolder();
+
+// The user's configuration folder: $XDG_CONFIG_HOME, else ~/.config.
+Result<std::filesystem::path> configFolder();
+
+// The suite's own folder inside the common data folder
+// ("Brisklow/Velmora Devezezevize").
+Result<std::filesystem::path> suiteDataFolder();
+
+// The lock file that the host program holds while its main window is open.
+Result<std::filesystem::path> hostLockFile();
+
+}  // namespace platform

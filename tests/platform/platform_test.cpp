@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/atomic_file.h"
+#include "platform/file_lock.h"
+#include "platform/folders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "vrm-platform-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TemporaryFolder() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, hadOld_ = true;
+        if (value) ::setenv(name, value, 1); else ::unsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (hadOld_) ::setenv(name_, old_.c_str(), 1); else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool hadOld_ = false;
+};
+
+}  // namespace
+
+TEST(AtomicFile, ReplacesContentsAndSetsMode) {
+    TemporaryFolder folder;
+    const fs::path target = folder.path() / "cards.txt";
+    ASSERT_TRUE(platform::writeFileAtomically(target, "old", 0600).ok());
+    ASSERT_TRUE(platform::writeFileAtomically(target, "1 2 3\n", 0644).ok());
+    EXPECT_EQ(platform::readWholeFile(target).value(), "1 2 3\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+TEST(AtomicFile, FailureKeepsOldFileAndLeavesNoTemporary) {
+    TemporaryFolder folder;
+    const fs::path target = folder.path() / "keep.txt";
+    ASSERT_TRUE(platform::writeFileAtomically(target, "old").ok());
+    // A folder in the target's place makes the final rename fail.
+    const fs::path blocked = folder.path() / "blocked";
+    fs::create_directories(blocked / "inside");
+    const platform::Status status = platform::writeFileAtomically(blocked, "new");
+    EXPECT_FALSE(status.ok());
+    EXPECT_NE(status.error().message.find("blocked"), std::string::npos);
+    EXPECT_EQ(platform::readWholeFile(target).value(), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
+}
+
+TEST(AtomicFile, MissingFolderIsAnError) {
+    EXPECT_FALSE(platform::writeFileAtomically("/nonexistent-folder/x/file.txt", "a").ok());
+    EXPECT_FALSE(platform::readWholeFile("/nonexistent-folder/x/file.txt").ok());
+}
+
+TEST(Folders, FollowOverridesThenXdgThenHome) {
+    ScopedVariable home("HOME", "/home/player");
+    {
+        ScopedVariable data("VRM_DATA_HOME", "/srv/vrm");
+        EXPECT_EQ(platform::commonDataFolder().value(), fs::path("/srv/vrm"));
+        EXPECT_EQ(platform::suiteDataFolder().value(),
+                  fs::path("/srv/vrm/Brisklow/Velmora Devezezevize"));
+        EXPECT_EQ(platform::hostLockFile().value(),
+                  fs::path("/srv/vrm/Brisklow/Velmora Devezezevize/host.lock"));
+    }
+    ScopedVariable data("VRM_DATA_HOME", nullptr);
+    {
+        ScopedVariable xdg("XDG_DATA_HOME", "/xdg/data");
+        EXPECT_EQ(platform::commonDataFolder().value(), fs::path("/xdg/data"));
+    }
+    {
+        ScopedVariable relative("XDG_DATA_HOME", "relative/data");
+        EXPECT_EQ(platform::commonDataFolder().value(), fs::path("/home/player/.local/share"));
+    }
+    ScopedVariable config("XDG_CONFIG_HOME", nullptr);
+    EXPECT_EQ(platform::configFolder().value(), fs::path("/home/player/.config"));
+}
+
+TEST(Folders, NoHomeIsAnErrorNeverTheRootFolder) {
+    ScopedVariable home("HOME", nullptr);
+    ScopedVariable data("VRM_DATA_HOME", nullptr);
+    ScopedVariable xdg("XDG_DATA_HOME", nullptr);
+    ScopedVariable documents("VRM_DOCUMENTS_DIR", nullptr);
+    EXPECT_FALSE(platform::commonDataFolder().ok());
+    EXPECT_FALSE(platform::suiteDataFolder().ok());
+    EXPECT_FALSE(platform::documentsFolder().ok());
+}
+
+TEST(Folders, DocumentsFromUserDirs) {
+    TemporaryFolder folder;
+    ScopedVariable home("HOME", "/home/player");
+    ScopedVariable documents("VRM_DOCUMENTS_DIR", nullptr);
+    ScopedVariable config("XDG_CONFIG_HOME", folder.path().c_str());
+    ASSERT_TRUE(platform::writeFileAtomically(folder.path() / "user-dirs.dirs",
+                                              "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n")
+                    .ok());
+    EXPECT_EQ(platform::documentsFolder().value(), fs::path("/home/player/Documentos"));
+    ScopedVariable override("VRM_DOCUMENTS_DIR", "/docs");
+    EXPECT_EQ(platform::documentsFolder().value(), fs::path("/docs"));
+}
+
+TEST(FileLock, ExcludesAnotherProcessUntilReleased) {
+    TemporaryFolder folder;
+    const fs::path lockFile = folder.path() / "sub" / "host.lock";
+    EXPECT_FALSE(platform::isLockHeld(lockFile));
+    {
+        auto lock = platform::FileLock::acquire(lockFile, platform::LockWait::NoWait);
+        ASSERT_TRUE(lock.ok());
+        const pid_t child = ::fork();
+        if (child == 0) {
+            auto second = platform::FileLock::acquire(lockFile, platform::LockWait::NoWait);
+            ::_exit(second.ok() ? 1 : (platform::isLockHeld(lockFile) ? 0 : 2));
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    EXPECT_FALSE(platform::isLockHeld(lockFile));
+    EXPECT_TRUE(platform::FileLock::acquire(lockFile, platform::LockWait::NoWait).ok());
+}

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "scripted_presenter.h"
+#include "shared/custom_message_dialog.h"
+
+using shared::DialogButton;
+using shared::DialogIcon;
+using shared::TButtonType;
+using shared::TCustomMessageDialog;
+using shared::TMessageType;
+
+TEST(CustomMessageDialog, ButtonSetsIconsAndEchoedArguments) {
+    struct Case {
+        TMessageType type;
+        TButtonType buttons;
+        std::vector<DialogButton> shown;
+        DialogIcon icon;
+        int answer;
+    };
+    const Case cases[] = {
+        {TMessageType::mtInformation, TButtonType::btOK, {DialogButton::Ok}, DialogIcon::Information, 1},
+        {TMessageType::mtWarning, TButtonType::btOKCancel, {DialogButton::Ok, DialogButton::Cancel}, DialogIcon::Warning, 2},
+        {TMessageType::mtError, TButtonType::btYesNo, {DialogButton::Yes, DialogButton::No}, DialogIcon::Error, 7},
+        {TMessageType::mtShield, TButtonType::btYesNoCancel, {DialogButton::Yes, DialogButton::No, DialogButton::Cancel}, DialogIcon::Shield, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.buttons));
+        testing_support::ScriptedPresenter presenter;
+        presenter.answerNext(c.answer);
+        const shared::TDialogResult result =
+            TCustomMessageDialog().Show(c.type, c.buttons, "Legenda", "Título", "Mensagem");
+        EXPECT_EQ(result.ModalResult, c.answer);
+        EXPECT_EQ(result.MessageType, c.type);
+        EXPECT_EQ(result.ButtonType, c.buttons);
+        EXPECT_EQ(result.Caption, "Legenda");
+        EXPECT_EQ(result.Title, "Título");
+        EXPECT_EQ(result.Message, "Mensagem");
+        ASSERT_EQ(presenter.requests().size(), 1u);
+        const shared::DialogRequest& request = presenter.requests().front();
+        EXPECT_EQ(request.buttons, c.shown);
+        EXPECT_EQ(request.icon, c.icon);
+        EXPECT_EQ(request.escapeAnswer, 2);
+    }
+}
+
+TEST(CustomMessageDialog, OpeningHooksRunBeforeTheDialog) {
+    testing_support::ScriptedPresenter presenter;
+    presenter.answerNext(DialogButton::Ok);
+    int calls = 0;
+    const int hook = shared::addDialogOpeningHook([&] {
+        ++calls;
+        EXPECT_TRUE(presenter.requests().empty());
+    });
+    TCustomMessageDialog().Show(TMessageType::mtInformation, TButtonType::btOK, "", "", "x");
+    shared::removeDialogOpeningHook(hook);
+    EXPECT_EQ(calls, 1);
+}
