@@ -45,3 +45,17 @@ function(vrm_add_test target)
   file(MAKE_DIRECTORY ${test_home}/data ${test_home}/config ${test_home}/cache ${test_home}/runtime)
   file(CHMOD ${test_home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endfunction()
+
+# A shared library (or plug-in module) of the suite, placed in the given
+# program folder beside the programs that load it. Only what is marked for
+# export leaves the library.
+function(vrm_shared_library target folder)
+  vrm_target_defaults(${target})
+  set_target_properties(${target} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${VRM_APPS_DIR}/${folder}
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    BUILD_RPATH "$ORIGIN"
+    INSTALL_RPATH "$ORIGIN")
+endfunction()
