@@ -1,0 +1,102 @@
+#include "print/core/measure_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace vrm {
+namespace {
+
+template <typename Number>
+std::string generalForm(Number value, int precision) {
+    char buffer[128];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+    return std::string(buffer, result.ptr);
+}
+
+std::string withSeparator(std::string text, std::string_view separator) {
+    const auto point = text.find('.');
+    if (point != std::string::npos) text.replace(point, 1, separator);
+    return text;
+}
+
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// The exponent written the way the JSON files have always carried it:
+// "1E20", "1E-5".
+std::string jsonExponent(std::string text) {
+    const auto e = text.find('e');
+    if (e == std::string::npos) return text;
+    std::string mantissa = text.substr(0, e);
+    std::string exponent = text.substr(e + 1);
+    std::string sign;
+    if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
+        if (exponent[0] == '-') sign = "-";
+        exponent.erase(0, 1);
+    }
+    exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+    return mantissa + "E" + sign + exponent;
+}
+
+template <typename Number>
+std::string jsonNumber(Number value) {
+    std::string text = jsonExponent(generalForm(value, 17));
+    if (text.find_first_of(".E") == std::string::npos && std::isfinite(value)) text += ".0";
+    return text;
+}
+
+}  // namespace
+
+std::string FormatarMedidaGeral(long double valor, std::string_view separador) {
+    return withSeparator(generalForm(valor, 15), separador);
+}
+
+std::string FormatarMedidaCatalogo(long double valor, std::string_view separador) {
+    char buffer[128];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::fixed, 2);
+    std::string text(buffer, result.ptr);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    if (text == "-0") text = "0";
+    return withSeparator(text, separador);
+}
+
+long double LerMedida(std::string_view texto, std::string_view separador) {
+    std::string text(trimBlanks(texto));
+    if (text.empty() || separador.empty()) return 0;
+    if (separador != "." && text.find('.') != std::string::npos) return 0;
+    const auto separatorAt = text.find(separador);
+    if (separatorAt != std::string::npos) text.replace(separatorAt, separador.size(), ".");
+    const std::size_t start = text[0] == '+' ? 1 : 0;
+    if (start == 1 && text.size() > 1 && text[1] == '-') return 0;
+    long double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] =
+        std::from_chars(text.data() + start, end, value, std::chars_format::general);
+    if (error != std::errc{} || stop != end || !std::isfinite(value)) return 0;
+    return value;
+}
+
+int LerIdTexto(std::string_view texto) {
+    const std::string_view text = trimBlanks(texto);
+    int value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || stop != text.data() + text.size()) return -1;
+    return value;
+}
+
+std::string FormatarNumeroJson(long double valor) {
+    return jsonNumber(valor);
+}
+
+std::string FormatarNumeroJson(double valor) {
+    return jsonNumber(valor);
+}
+
+}  // namespace vrm

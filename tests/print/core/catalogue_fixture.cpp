@@ -1,0 +1,59 @@
+#include "catalogue_fixture.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace vrm_test {
+
+TemporaryFolder::TemporaryFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "vrm_print_test_XXXXXX").string();
+    const char* created = mkdtemp(pattern.data());
+    if (created == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = created;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void runSql(const std::filesystem::path& database, const std::string& sql) {
+    sqlite3* connection = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &connection), SQLITE_OK);
+    char* message = nullptr;
+    const int status = sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, &message);
+    const std::string error = message != nullptr ? message : "";
+    sqlite3_free(message);
+    sqlite3_close(connection);
+    ASSERT_EQ(status, SQLITE_OK) << error;
+}
+
+void createSmallCatalogue(const std::filesystem::path& database) {
+    runSql(database, R"sql(
+CREATE TABLE loterias (id INTEGER PRIMARY KEY, descricao TEXT, info TEXT, parametros_iniciais TEXT);
+CREATE TABLE blocos (id INTEGER PRIMARY KEY, descricao TEXT, imagem_index INTEGER);
+CREATE TABLE itens (id INTEGER PRIMARY KEY, tag TEXT, descricao TEXT, altura_mm REAL,
+                    largura_mm REAL, id_bloco INTEGER);
+CREATE TABLE parametros (id INTEGER PRIMARY KEY, id_bloco INTEGER, ordem INTEGER);
+CREATE TABLE parametros_itens (id_parametro INTEGER, id_item INTEGER, id_jogo INTEGER);
+INSERT INTO loterias VALUES
+  (1, 'Mega-Sena', '{"loteria":"Mega-Sena","inicio":1,"fim":60,"dezena":6,"max":20,"formatacao":"dezenas","data_item":[]}', '[["1"],["4","5"]]'),
+  (5, 'Quina', '{}', '[]'),
+  (6, 'Timemania', '{"loteria":"Timemania","inicio":1,"fim":80,"dezena":10,"max":10,"formatacao":"dezenas | time","data_item":["Flamengo/RJ","São Paulo/SP"]}', '[["1"],["11"]]');
+INSERT INTO blocos VALUES (1, 'Grupo Dezenas A', 3), (4, 'Marcas Fixas', 7), (11, 'Times do Coração', 9);
+INSERT INTO itens VALUES
+  (10, 'dz_gra_01', '01', 2.5, 4.5, 1),
+  (11, 'dz_gra_02', '02', 2.5, 4.5, 1),
+  (12, 'bar_1', 'Barra 1', 2, 5.25, 4),
+  (20, 'time_01', 'Flamengo/RJ', 2.5, 4.5, 11),
+  (21, 'time_02', 'São Paulo/SP', 2.5, 4.5, 11);
+INSERT INTO parametros VALUES (100, 1, 2), (101, 1, 3), (102, 4, 1), (200, 11, 1), (201, 11, 2);
+INSERT INTO parametros_itens VALUES (101, 11, 1), (100, 10, 1), (102, 12, 1), (200, 20, 6), (201, 21, 6);
+)sql");
+}
+
+}  // namespace vrm_test
