@@ -9,9 +9,12 @@ namespace {
 
 std::vector<DialogButton> buttonsOf(TButtonType type) {
     switch (type) {
-        case TButtonType::btOK: return {DialogButton::Ok};
-        case TButtonType::btOKCancel: return {DialogButton::Ok, DialogButton::Cancel};
-        case TButtonType::btYesNo: return {DialogButton::Yes, DialogButton::No};
+        case TButtonType::btOK:
+            return {DialogButton::Ok};
+        case TButtonType::btOKCancel:
+            return {DialogButton::Ok, DialogButton::Cancel};
+        case TButtonType::btYesNo:
+            return {DialogButton::Yes, DialogButton::No};
         case TButtonType::btYesNoCancel:
             return {DialogButton::Yes, DialogButton::No, DialogButton::Cancel};
     }
@@ -20,10 +23,14 @@ std::vector<DialogButton> buttonsOf(TButtonType type) {
 
 DialogIcon iconOf(TMessageType type) {
     switch (type) {
-        case TMessageType::mtInformation: return DialogIcon::Information;
-        case TMessageType::mtWarning: return DialogIcon::Warning;
-        case TMessageType::mtError: return DialogIcon::Error;
-        case TMessageType::mtShield: return DialogIcon::Shield;
+        case TMessageType::mtInformation:
+            return DialogIcon::Information;
+        case TMessageType::mtWarning:
+            return DialogIcon::Warning;
+        case TMessageType::mtError:
+            return DialogIcon::Error;
+        case TMessageType::mtShield:
+            return DialogIcon::Shield;
     }
     return DialogIcon::Information;
 }

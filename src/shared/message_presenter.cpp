@@ -44,7 +44,9 @@ int addDialogOpeningHook(std::function<void()> hook) {
     return id;
 }
 
-void removeDialogOpeningHook(int id) { openingHooks().erase(id); }
+void removeDialogOpeningHook(int id) {
+    openingHooks().erase(id);
+}
 
 int showDialog(const DialogRequest& request) {
     runOpeningHooks();

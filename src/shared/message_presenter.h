@@ -51,6 +51,7 @@ struct FileDialogRequest {
     std::vector<FileType> types;
     int selectedType = 0;
     bool confirmOverwrite = true;  // save dialogs only
+    QString defaultSuffix;         // save dialogs: added to a name typed without one ("txt")
     QWidget* parent = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextDocument>
 #include <map>
 
 namespace shared {
@@ -42,25 +43,44 @@ private:
 
 QMessageBox::StandardButton toQtButton(DialogButton button) {
     switch (button) {
-        case DialogButton::Ok: return QMessageBox::Ok;
-        case DialogButton::Cancel: return QMessageBox::Cancel;
-        case DialogButton::Yes: return QMessageBox::Yes;
-        case DialogButton::No: return QMessageBox::No;
-        case DialogButton::Close: return QMessageBox::Close;
+        case DialogButton::Ok:
+            return QMessageBox::Ok;
+        case DialogButton::Cancel:
+            return QMessageBox::Cancel;
+        case DialogButton::Yes:
+            return QMessageBox::Yes;
+        case DialogButton::No:
+            return QMessageBox::No;
+        case DialogButton::Close:
+            return QMessageBox::Close;
     }
     return QMessageBox::Ok;
 }
 
 void applyIcon(MessageBox& box, DialogIcon icon) {
     switch (icon) {
-        case DialogIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case DialogIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case DialogIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case DialogIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case DialogIcon::Error: box.setIcon(QMessageBox::Critical); break;
+        case DialogIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case DialogIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case DialogIcon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case DialogIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case DialogIcon::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
         case DialogIcon::Shield: {
+            // Most Linux styles have no shield; the box then shows no icon.
             const QIcon shield = box.style()->standardIcon(QStyle::SP_VistaShield);
-            box.setIconPixmap(shield.pixmap(48, 48));
+            if (shield.isNull())
+                box.setIcon(QMessageBox::NoIcon);
+            else
+                box.setIconPixmap(shield.pixmap(48, 48));
             break;
         }
     }
@@ -78,10 +98,15 @@ QString nameFilter(const FileType& type) {
 int QtMessagePresenter::present(const DialogRequest& request) {
     MessageBox box(request.parent);
     box.setWindowTitle(request.caption);
+    // Titles and messages are plain text (they may quote a file name or a
+    // program's output); only the title's bold face is markup of our own.
     if (!request.title.isEmpty()) {
+        box.setTextFormat(Qt::RichText);
         box.setText("<b>" + request.title.toHtmlEscaped() + "</b>");
-        box.setInformativeText(request.message);
+        if (!request.message.isEmpty())
+            box.setInformativeText(Qt::convertFromPlainText(request.message, Qt::WhiteSpaceNormal));
     } else {
+        box.setTextFormat(Qt::PlainText);
         box.setText(request.message);
     }
     applyIcon(box, request.icon);
@@ -100,7 +125,8 @@ int QtMessagePresenter::present(const DialogRequest& request) {
         }
         answers[widget] = choice.id;
     }
-    if (answers.empty()) answers[box.addButton(QMessageBox::Ok)] = static_cast<int>(DialogButton::Ok);
+    if (answers.empty())
+        answers[box.addButton(QMessageBox::Ok)] = static_cast<int>(DialogButton::Ok);
 
     box.exec();
     if (box.escaped()) return request.escapeAnswer;
@@ -119,6 +145,7 @@ FileDialogAnswer QtMessagePresenter::presentFileDialog(const FileDialogRequest& 
     if (!request.suggestedName.isEmpty()) dialog.selectFile(request.suggestedName);
     if (request.mode == FileDialogMode::Save && !request.confirmOverwrite)
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (request.mode == FileDialogMode::Save) dialog.setDefaultSuffix(request.defaultSuffix);
 
     QStringList filters;
     for (const FileType& type : request.types) filters << nameFilter(type);
@@ -132,7 +159,8 @@ FileDialogAnswer QtMessagePresenter::presentFileDialog(const FileDialogRequest& 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return answer;
     answer.accepted = true;
     answer.fileName = dialog.selectedFiles().constFirst();
-    answer.selectedType = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
+    answer.selectedType =
+        std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
     return answer;
 }
 

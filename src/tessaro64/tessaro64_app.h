@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "shared/custom_message_dialog.h"
+#include "shared/system_os_info.h"
+#include "tessaro64/system_info_thread.h"
+
+class QAction;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+class QToolButton;
+
+namespace tessaro64 {
+
+class CardView;
+class SolverRunner;
+struct RunEnd;
+
+enum class TStatus : std::uint8_t { stNone, stProcessing, stCancel, stFinish };
+
+// What the window takes from the machine. The defaults are the real ones;
+// tests put in a stub solver, a shorter budget or a small memory size.
+struct GeneratorSettings {
+    QString solverProgram;             // empty: the solver in the program's cli folder
+    QStringList solverExtraArguments;  // passed after --x, --y and --z
+    std::function<std::int64_t()> totalPhysicalMemory = shared::GetTotalPhysicalMemory;
+    std::function<shared::TSystemInfo()> systemInfo = shared::GetSystemOSInfo;
+    TSystemInfoThread::Sampler loadSampler = sampleSystemLoad;
+};
+
+// <program folder>/cli/tessaro64-cli
+QString defaultSolverProgram();
+
+// The generator's main window: X, Y and Z, the solver run, the cards, their
+// export, and the machine's load.
+class TTessaro64App : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TTessaro64App(GeneratorSettings settings = {}, QWidget* parent = nullptr);
+    ~TTessaro64App() override;
+
+    TStatus status() const { return StatusTessaro; }
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void ExibirInfoSistema();
+    void FormActivate();
+    void GerarFechamento();
+    void ExecutarLinhaComando();
+    void KvCMDTessaroNewLine(const QString& line);
+    void KvCMDTessaroTerminated(const RunEnd& end);
+    void RestaurarBotoes();
+    void ExportarJogos();
+    void ResetarCampos();
+    void AtualizarUsoSistema(TSystemInfoThread* sender);
+    void showRunning(bool running);
+    void clearCards();
+    void updateActions();
+    QString failureText(const RunEnd& end, const QString& solverText) const;
+    void endRun();
+    void showMessage(shared::TMessageType type, const QString& title, const QString& text);
+
+    GeneratorSettings settings_;
+    shared::TCustomMessageDialog Dialog;
+    bool FormAtivadoInicial = false;
+    QStringList Jogos;
+    shared::TDialogResult ResultDialog;
+    std::unique_ptr<TSystemInfoThread> FSystemInfoThread;
+    TStatus StatusTessaro = TStatus::stNone;
+
+    QSpinBox* RzSpnEdtTotalNumeros = nullptr;
+    QSpinBox* RzSpnEdtNumerosCartao = nullptr;
+    QSpinBox* RzSpnEdtGarantia = nullptr;
+    QPushButton* RzBitBtnGerarFechamento = nullptr;
+    QProgressBar* ActivIndProgresso = nullptr;
+    QProgressBar* RzProgressBarRAM = nullptr;
+    QProgressBar* RzProgressBarCPU = nullptr;
+    CardView* SynEdtJogos = nullptr;
+    QToolButton* RzBitBtnExportar = nullptr;
+    QToolButton* RzBitBtnGerar = nullptr;
+    QToolButton* RzBitBtnResetar = nullptr;
+    QLabel* LblInfoOS = nullptr;
+    QLabel* LblInfoCPUMemoria = nullptr;
+    QTimer* TmrSistema = nullptr;
+    SolverRunner* KvCMDTessaro = nullptr;
+    QAction* ActGerar = nullptr;
+    QAction* ActResetar = nullptr;
+    QAction* ActExportar = nullptr;
+};
+
+}  // namespace tessaro64
