@@ -1,0 +1,66 @@
+#pragma once
+
+// JsonWriter: writes the print manager's own JSON files (templates,
+// profiles, tasks) byte for byte in their fixed form: no whitespace, every
+// character outside printable ASCII escaped as \uXXXX (upper-case hex), the
+// solidus escaped as \/, numbers in the form of measure_text.h. Members come
+// out in the order they are written.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vrm {
+
+// A UTF-8 text as the body of a JSON string (without the quotation marks).
+// Invalid UTF-8 bytes become U+FFFD.
+std::string EscaparTextoJson(std::string_view utf8);
+
+class JsonWriter {
+public:
+    JsonWriter& beginObject();
+    JsonWriter& endObject();
+    JsonWriter& beginArray();
+    JsonWriter& endArray();
+
+    // The name of the next member of the open object.
+    JsonWriter& key(std::string_view name);
+
+    JsonWriter& string(std::string_view utf8);
+    JsonWriter& integer(std::int64_t value);
+    JsonWriter& number(long double value);  // 17 significant digits of the long double
+    JsonWriter& number(double value);       // 17 significant digits of the double
+    JsonWriter& boolean(bool value);
+    JsonWriter& null();
+
+    // A member in one call: key(name) followed by the value.
+    template <typename Value>
+    JsonWriter& member(std::string_view name, const Value& value) {
+        key(name);
+        return write(value);
+    }
+
+    const std::string& text() const { return text_; }
+
+private:
+    JsonWriter& write(std::string_view value) { return string(value); }
+    JsonWriter& write(const std::string& value) { return string(value); }
+    JsonWriter& write(const char* value) { return string(value); }
+    JsonWriter& write(int value) { return integer(value); }
+    JsonWriter& write(std::int64_t value) { return integer(value); }
+    JsonWriter& write(long double value) { return number(value); }
+    JsonWriter& write(double value) { return number(value); }
+    JsonWriter& write(bool value) { return boolean(value); }
+
+    void beforeValue();
+    void open(char bracket);
+    void close(char bracket);
+
+    std::string text_;
+    // One entry per open object or array: whether it holds an element yet.
+    std::vector<bool> hasElements_;
+    bool afterKey_ = false;
+};
+
+}  // namespace vrm
