@@ -1,0 +1,33 @@
+// update: finishes an update of a program of the suite. Waits for the old
+// program to end, unpacks the downloaded archive into its folder and starts
+// the new one.
+#include <QApplication>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shared/custom_message_dialog.h"
+#include "update/form_update.h"
+#include "update/update_arguments.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const shared::TCustomMessageDialog dialog;
+
+    const std::vector<std::string> given(argv + 1, argv + argc);
+    const std::optional<update::UpdateArguments> arguments =
+        update::readUpdateArguments(update::commandLineArguments(given));
+    if (!arguments) {
+        update::ShowInvalidArguments(dialog);
+        return 1;
+    }
+
+    update::TFormUpdate form;
+    form.show();
+    form.SetUpdateParameters(
+        QString::fromStdString(arguments->pathZip), QString::fromStdString(arguments->pathUpdate),
+        QString::fromStdString(arguments->version), QString::fromStdString(arguments->openUpdate),
+        QString::fromStdString(arguments->mainExe));
+    application.exec();
+    return form.Succeeded() ? 0 : 1;
+}

@@ -1,0 +1,313 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+
+#include "archive_builder.h"
+#include "update/archive_unpacker.h"
+#include "update/update_job.h"
+#include "update/update_texts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+using update_testing::ArchiveBuilder;
+using update_testing::readFile;
+using update_testing::snapshotFolder;
+using update_testing::TemporaryFolder;
+using update_testing::writeFile;
+
+class RecordingObserver final : public update::UnpackObserver {
+public:
+    void entryStarted(const std::string& archiveName) override { names.push_back(archiveName); }
+    void progressChanged(int percent) override { percents.push_back(percent); }
+
+    std::vector<std::string> names;
+    std::vector<int> percents;
+};
+
+mode_t permissionsOf(const fs::path& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+// A target folder with an older installation in it, and an archive beside it.
+class UnpackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::umask(022);
+        fs::create_directories(target / "sub");
+        writeFile(target / "a.txt", "old a");
+        writeFile(target / "sub" / "kept.txt", "old kept");
+    }
+
+    platform::Status unpack(const update::UnpackOptions& options = {}) {
+        return update::unpackArchive(archive, target, options, observer, stop);
+    }
+
+    std::string runJob(const fs::path& targetFolder, const std::string& program = {}) {
+        const update::UpdateJob job{archive, targetFolder, "", program, {{}, {}}};
+        return update::runUpdateJob(job, observer, stop);
+    }
+
+    TemporaryFolder temporary;
+    const fs::path target = temporary.path() / "Tessaro 64";
+    const fs::path archive = temporary.path() / "tessaro64.zip";
+    RecordingObserver observer;
+    update::StopSignal stop;
+};
+
+struct ProgressCase {
+    int entries;
+    std::vector<int> percents;
+};
+
+class UnpackProgressTest : public UnpackTest, public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(UnpackProgressTest, ReportsEachEntryWithPercentRoundedHalfToEven) {
+    update_testing::writeArchiveOfFiles(archive, GetParam().entries);
+    ASSERT_TRUE(unpack());
+    EXPECT_EQ(observer.percents, GetParam().percents);
+    ASSERT_EQ(observer.names.size(), static_cast<size_t>(GetParam().entries));
+    for (int number = 1; number <= GetParam().entries; ++number) {
+        const std::string name = "entry-" + std::to_string(number) + ".txt";
+        EXPECT_EQ(observer.names[static_cast<size_t>(number - 1)], name);
+        EXPECT_EQ(readFile(target / name), "entry " + std::to_string(number));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, UnpackProgressTest,
+                         ::testing::Values(ProgressCase{8, {12, 25, 38, 50, 62, 75, 88, 100}},
+                                           ProgressCase{3, {33, 67, 100}}, ProgressCase{0, {}}));
+
+TEST_F(UnpackTest, KeepsSubFoldersReadsBackslashesAsSeparatorsAndReplacesFiles) {
+    ArchiveBuilder()
+        .file("a.txt", "new a")
+        .folder("docs/")
+        .file("cli\\tessaro64-cli", "cli")
+        .file("templates/deep/t.tivrm", "template")
+        .writeTo(archive);
+    ASSERT_TRUE(unpack());
+    EXPECT_EQ(readFile(target / "a.txt"), "new a");
+    EXPECT_TRUE(fs::is_directory(target / "docs"));
+    EXPECT_EQ(readFile(target / "cli" / "tessaro64-cli"), "cli");
+    EXPECT_EQ(readFile(target / "templates" / "deep" / "t.tivrm"), "template");
+    EXPECT_EQ(readFile(target / "sub" / "kept.txt"), "old kept");
+    // Nothing of the temporary or set-aside files stays behind.
+    EXPECT_EQ(snapshotFolder(target).size(), 9u);
+}
+
+TEST_F(UnpackTest, KeepsExecuteBitsAndMakesTheUpdatedProgramExecutable) {
+    ArchiveBuilder()
+        .file("cli/tessaro64-cli", "#!/bin/sh\n", 0755)
+        .file("notes.txt", "notes", 0640)
+        .file("tessaro64", "#!/bin/sh\n")  // made on Windows: no permission bits
+        .file("readme.txt", "readme")
+        .writeTo(archive);
+    update::UnpackOptions options;
+    options.executable = target / "tessaro64";
+    ASSERT_TRUE(unpack(options));
+    EXPECT_EQ(permissionsOf(target / "cli" / "tessaro64-cli"), 0755u);
+    EXPECT_EQ(permissionsOf(target / "notes.txt"), 0640u);
+    EXPECT_EQ(permissionsOf(target / "tessaro64"), 0755u);
+    EXPECT_EQ(permissionsOf(target / "readme.txt"), 0644u);
+    EXPECT_EQ(::access((target / "tessaro64").c_str(), X_OK), 0);
+}
+
+TEST_F(UnpackTest, ProgramIsRecognisedThroughAnOtherwiseWrittenPath) {
+    ArchiveBuilder().file("bin\\vrm_print", "#!/bin/sh\n", 0600).writeTo(archive);
+    update::UnpackOptions options;
+    options.executable = target / "sub" / ".." / "bin" / "vrm_print";
+    ASSERT_TRUE(unpack(options));
+    EXPECT_EQ(permissionsOf(target / "bin" / "vrm_print"), 0700u);
+}
+
+struct HostileCase {
+    const char* name;
+    std::function<void(const fs::path&)> writeArchive;
+    const char* expectedReason;
+};
+
+void PrintTo(const HostileCase& hostile, std::ostream* out) {
+    *out << hostile.name;
+}
+
+// Every archive starts with a harmless entry that would replace a.txt, so a
+// half-done unpacking shows.
+ArchiveBuilder startingHarmlessly() {
+    return std::move(ArchiveBuilder().file("a.txt", "new a").file("fresh/new.txt", "new"));
+}
+
+void damageStoredPayload(const fs::path& archive, const std::string& payload) {
+    std::string bytes = readFile(archive);
+    const size_t at = bytes.find(payload);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] ^= 0x20;
+    writeFile(archive, bytes);
+}
+
+const HostileCase kHostileCases[] = {
+    {"AbsolutePath",
+     [](const fs::path& a) { startingHarmlessly().file("/tmp/evil.txt", "x").writeTo(a); },
+     update::texts::kAbsoluteEntry},
+    {"DriveLetterPath",
+     [](const fs::path& a) { startingHarmlessly().file("C:\\evil.txt", "x").writeTo(a); },
+     update::texts::kAbsoluteEntry},
+    {"DotDot", [](const fs::path& a) { startingHarmlessly().file("../evil.txt", "x").writeTo(a); },
+     update::texts::kEntryLeavesTarget},
+    {"DotDotInTheMiddle",
+     [](const fs::path& a) { startingHarmlessly().file("sub/../../evil.txt", "x").writeTo(a); },
+     update::texts::kEntryLeavesTarget},
+    {"BackslashDotDot",
+     [](const fs::path& a) { startingHarmlessly().file("sub\\..\\..\\evil.txt", "x").writeTo(a); },
+     update::texts::kEntryLeavesTarget},
+    {"SymbolicLink",
+     [](const fs::path& a) {
+         startingHarmlessly().symbolicLink("passwd", "/etc/passwd").writeTo(a);
+     },
+     update::texts::kSymbolicLinkEntry},
+    {"TruncatedArchive",
+     [](const fs::path& a) {
+         startingHarmlessly().file("b.txt", "bbbb").writeTo(a);
+         const std::string bytes = readFile(a);
+         writeFile(a, bytes.substr(0, bytes.size() / 2));
+     },
+     "Not a zip archive"},
+    {"DamagedEntryData",
+     [](const fs::path& a) {
+         startingHarmlessly().file("b.txt", "PAYLOAD-OF-B").writeTo(a);
+         damageStoredPayload(a, "PAYLOAD-OF-B");
+     },
+     "CRC error"},
+};
+
+class HostileArchiveTest : public UnpackTest, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileArchiveTest, ChangesNothingAndKeepsTheArchive) {
+    GetParam().writeArchive(archive);
+    const auto before = snapshotFolder(temporary.path());
+    const std::string error = runJob(target);
+    EXPECT_THAT(error, StartsWith(update::texts::kUnpackFailed));
+    EXPECT_THAT(error, HasSubstr(GetParam().expectedReason));
+    EXPECT_EQ(snapshotFolder(temporary.path()), before);
+    EXPECT_FALSE(fs::exists(temporary.path().parent_path() / "evil.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, HostileArchiveTest, ::testing::ValuesIn(kHostileCases),
+                         [](const ::testing::TestParamInfo<HostileCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(UnpackTest, RefusesArchivesOverTheLimitsBeforeWriting) {
+    update_testing::writeArchiveOfFiles(archive, 3);
+    const auto before = snapshotFolder(target);
+
+    update::UnpackOptions fewEntries;
+    fewEntries.limits.maxEntries = 2;
+    platform::Status status = unpack(fewEntries);
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message, update::texts::kTooManyEntries);
+
+    update::UnpackOptions fewBytes;
+    fewBytes.limits.maxUnpackedBytes = 20;  // the three files hold 21 bytes
+    status = unpack(fewBytes);
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message, update::texts::kTooLarge);
+
+    EXPECT_THAT(observer.names, IsEmpty());
+    EXPECT_EQ(snapshotFolder(target), before);
+}
+
+TEST_F(UnpackTest, FileWhereAFolderMustGoChangesNothing) {
+    writeFile(target / "cli", "a file, not a folder");
+    startingHarmlessly().file("cli/tessaro64-cli", "cli").writeTo(archive);
+    const auto before = snapshotFolder(target);
+    ASSERT_FALSE(unpack());
+    EXPECT_EQ(snapshotFolder(target), before);
+}
+
+TEST_F(UnpackTest, FailedRenameIntoPlacePutsReplacedFilesBack) {
+    // The last file can only fail once the others are already in place.
+    fs::create_directories(target / "b.txt" / "inside");
+    startingHarmlessly().file("sub/kept.txt", "new kept").file("b.txt", "b").writeTo(archive);
+    const auto before = snapshotFolder(target);
+    const platform::Status status = unpack();
+    ASSERT_FALSE(status);
+    EXPECT_THAT(status.error().message, HasSubstr(update::texts::kFolderInTheWay));
+    EXPECT_EQ(snapshotFolder(target), before);
+    EXPECT_THAT(observer.percents, ElementsAre(25, 50, 75, 100));
+}
+
+TEST_F(UnpackTest, UnwritableTargetChangesNothing) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    startingHarmlessly().writeTo(archive);
+    fs::permissions(target, fs::perms::owner_write, fs::perm_options::remove);
+    const auto before = snapshotFolder(target);
+    EXPECT_THAT(runJob(target), StartsWith(update::texts::kUnpackFailed));
+    EXPECT_EQ(snapshotFolder(target), before);
+    EXPECT_TRUE(fs::exists(archive));
+}
+
+TEST_F(UnpackTest, FileThatCannotBeWrittenInFullChangesNothing) {
+    // A file-size limit stands in for a full disk, and holds for root too.
+    startingHarmlessly().file("big.bin", std::string(4096, 'x')).writeTo(archive);
+    const auto before = snapshotFolder(temporary.path());
+    struct rlimit original {};
+    ::getrlimit(RLIMIT_FSIZE, &original);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = original;
+    limited.rlim_cur = 1024;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+    const std::string error = runJob(target);
+    ::setrlimit(RLIMIT_FSIZE, &original);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_THAT(error, StartsWith(update::texts::kUnpackFailed));
+    EXPECT_THAT(error, HasSubstr("big.bin"));
+    EXPECT_EQ(snapshotFolder(temporary.path()), before);
+}
+
+TEST_F(UnpackTest, StopRequestLeavesTheTargetAsItWas) {
+    update_testing::writeArchiveOfFiles(archive, 3);
+    const auto before = snapshotFolder(target);
+    stop.request();
+    EXPECT_FALSE(unpack());
+    EXPECT_EQ(snapshotFolder(target), before);
+}
+
+TEST_F(UnpackTest, JobCreatesAMissingTargetFolderAndUnpacks) {
+    ArchiveBuilder().file("cli\\tessaro64-cli", "cli").writeTo(archive);
+    const fs::path fresh = temporary.path() / "new" / "Tessaro 64/";
+    EXPECT_EQ(runJob(fresh), "");
+    EXPECT_EQ(readFile(fresh / "cli" / "tessaro64-cli"), "cli");
+}
+
+TEST_F(UnpackTest, JobRemovesTheTargetFolderItCreatedWhenUnpackingFails) {
+    startingHarmlessly().file("../evil.txt", "x").writeTo(archive);
+    const fs::path fresh = temporary.path() / "new" / "deeper";
+    EXPECT_THAT(runJob(fresh), StartsWith(update::texts::kUnpackFailed));
+    EXPECT_FALSE(fs::exists(temporary.path() / "new"));
+}
+
+TEST_F(UnpackTest, JobReportsAMissingArchive) {
+    EXPECT_EQ(runJob(target), update::texts::kArchiveMissing + archive.string());
+}
+
+TEST_F(UnpackTest, JobReportsATargetFolderThatCannotBeCreated) {
+    update_testing::writeArchiveOfFiles(archive, 1);
+    writeFile(temporary.path() / "blocker", "a file");
+    const fs::path impossible = temporary.path() / "blocker" / "Tessaro 64";
+    EXPECT_EQ(runJob(impossible), update::texts::kTargetNotCreated + impossible.string());
+    EXPECT_TRUE(fs::exists(archive));
+}
+
+}  // namespace

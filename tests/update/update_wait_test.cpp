@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "archive_builder.h"
+#include "update/process_watch.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using update::ProcessSearch;
+
+// A real process running a copy of /bin/sleep under a name of our choosing,
+// ended when the object goes.
+class NamedProcess {
+public:
+    NamedProcess(const fs::path& folder, const std::string& name) {
+        const fs::path program = folder / name;
+        fs::copy_file("/bin/sleep", program);
+        fs::permissions(program, fs::perms::owner_all);
+        std::string path = program.string();
+        std::string seconds = "30";
+        char* arguments[] = {path.data(), seconds.data(), nullptr};
+        if (::posix_spawn(&pid_, path.c_str(), nullptr, nullptr, arguments, environ) != 0)
+            pid_ = -1;
+    }
+    ~NamedProcess() { end(); }
+
+    bool running() const { return pid_ > 0; }
+    void end() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+std::string uniqueName(const char* stem) {
+    return stem + std::to_string(::getpid());
+}
+
+bool becomesTrue(const std::atomic<bool>& flag, std::chrono::milliseconds within) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (!flag && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+    return flag;
+}
+
+TEST(ProcessWatchTest, FindsTheUsersProcessByProgramNameWhateverTheCase) {
+    update_testing::TemporaryFolder folder;
+    const std::string name = uniqueName("VrmSleeper");
+    NamedProcess process(folder.path(), name);
+    ASSERT_TRUE(process.running());
+
+    EXPECT_EQ(update::findProgramByFileName(name), ProcessSearch::Found);
+    std::string otherCase = name;
+    for (char& character : otherCase) character = static_cast<char>(std::tolower(character));
+    EXPECT_EQ(update::findProgramByFileName(otherCase), ProcessSearch::Found);
+    EXPECT_EQ(update::findProgramByFileName(name + "x"), ProcessSearch::NotFound);
+    EXPECT_EQ(update::findProgramByFileName(""), ProcessSearch::NotFound);
+
+    process.end();
+    EXPECT_EQ(update::findProgramByFileName(name), ProcessSearch::NotFound);
+}
+
+TEST(ProcessWatchTest, WaitHoldsWhileTheProgramRunsAndEndsWhenItExits) {
+    update_testing::TemporaryFolder folder;
+    const std::string name = uniqueName("TESSARO-old-");
+    NamedProcess process(folder.path(), name);
+    ASSERT_TRUE(process.running());
+
+    update::StopSignal stop;
+    std::atomic<bool> waited{false};
+    std::thread waiter([&] {
+        update::WaitForMainExe(name, {10ms, 10ms}, stop);
+        waited = true;
+    });
+    EXPECT_FALSE(becomesTrue(waited, 300ms));
+    process.end();
+    EXPECT_TRUE(becomesTrue(waited, 2000ms));
+    stop.request();
+    waiter.join();
+}
+
+TEST(ProcessWatchTest, WaitPausesFirstEvenWithoutAProgramAndEndsOnAStopRequest) {
+    update::StopSignal stop;
+    std::atomic<bool> waited{false};
+    std::thread waiter([&] {
+        update::WaitForMainExe("", {60s, 1s}, stop);
+        waited = true;
+    });
+    EXPECT_FALSE(becomesTrue(waited, 100ms));
+    stop.request();
+    EXPECT_TRUE(becomesTrue(waited, 2000ms));
+    waiter.join();
+}
+
+}  // namespace
