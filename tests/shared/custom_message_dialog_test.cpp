@@ -1,7 +1,8 @@
+#include "shared/custom_message_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include "scripted_presenter.h"
-#include "shared/custom_message_dialog.h"
 
 using shared::DialogButton;
 using shared::DialogIcon;
@@ -18,10 +19,26 @@ TEST(CustomMessageDialog, ButtonSetsIconsAndEchoedArguments) {
         int answer;
     };
     const Case cases[] = {
-        {TMessageType::mtInformation, TButtonType::btOK, {DialogButton::Ok}, DialogIcon::Information, 1},
-        {TMessageType::mtWarning, TButtonType::btOKCancel, {DialogButton::Ok, DialogButton::Cancel}, DialogIcon::Warning, 2},
-        {TMessageType::mtError, TButtonType::btYesNo, {DialogButton::Yes, DialogButton::No}, DialogIcon::Error, 7},
-        {TMessageType::mtShield, TButtonType::btYesNoCancel, {DialogButton::Yes, DialogButton::No, DialogButton::Cancel}, DialogIcon::Shield, 6},
+        {TMessageType::mtInformation,
+         TButtonType::btOK,
+         {DialogButton::Ok},
+         DialogIcon::Information,
+         1},
+        {TMessageType::mtWarning,
+         TButtonType::btOKCancel,
+         {DialogButton::Ok, DialogButton::Cancel},
+         DialogIcon::Warning,
+         2},
+        {TMessageType::mtError,
+         TButtonType::btYesNo,
+         {DialogButton::Yes, DialogButton::No},
+         DialogIcon::Error,
+         7},
+        {TMessageType::mtShield,
+         TButtonType::btYesNoCancel,
+         {DialogButton::Yes, DialogButton::No, DialogButton::Cancel},
+         DialogIcon::Shield,
+         6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.buttons));
