@@ -1,0 +1,53 @@
+#include "print/bets/accents.h"
+
+#include <QLocale>
+#include <QString>
+#include <algorithm>
+#include <array>
+
+namespace vrm {
+namespace {
+
+struct Replacement {
+    char16_t accented;  // lower case; the upper-case form is replaced as well
+    char16_t plain;
+};
+
+constexpr std::array<Replacement, 13> kReplacements = {{
+    {u'ç', u'c'},
+    {u'á', u'a'},
+    {u'é', u'e'},
+    {u'í', u'i'},
+    {u'ó', u'o'},
+    {u'ú', u'u'},
+    {u'â', u'a'},
+    {u'ã', u'a'},
+    {u'õ', u'o'},
+    {u'ê', u'e'},
+    {u'ô', u'o'},
+    {u'ü', u'u'},
+    {u'ñ', u'n'},
+}};
+
+}  // namespace
+
+std::string RemoverAcentos(const std::string& text) {
+    QString plain = QString::fromStdString(text);
+    for (QChar& c : plain) {
+        const char16_t lower = c.toLower().unicode();
+        const auto found =
+            std::find_if(kReplacements.begin(), kReplacements.end(),
+                         [lower](const Replacement& r) { return r.accented == lower; });
+        if (found != kReplacements.end()) c = QChar(found->plain);
+    }
+    return QLocale().toUpper(plain).toStdString();
+}
+
+bool ItemPermitido(const std::vector<std::string>& allowed, const std::string& item) {
+    const std::string wanted = RemoverAcentos(item);
+    return std::any_of(allowed.begin(), allowed.end(), [&wanted](const std::string& element) {
+        return RemoverAcentos(element) == wanted;
+    });
+}
+
+}  // namespace vrm

@@ -1,0 +1,18 @@
+#pragma once
+
+// The product line that ends every printed footer: the suite's name, " - "
+// and the product family's web address. It is a setting.
+
+#include <string>
+
+namespace vrm {
+
+inline const std::string kLinhaProdutoPadrao =
+    "Velmora Devezezevize - www.velmoradevezezevize.com.br";
+
+// The product line as configured: $VRM_PRINT_PRODUCT_LINE when set, else the
+// key LinhaProduto of section [Rodape] in vrm_print.ini in the suite's
+// configuration folder (".../Brisklow/Velmora Devezezevize/"), else the default.
+std::string linhaProdutoConfigurada();
+
+}  // namespace vrm

@@ -1,0 +1,84 @@
+// Feeds arbitrary bytes through the bet-file reader, the validation against
+// the rules of several lotteries and the mapping to slip marks. Besides
+// crashes it catches two broken promises: a report that disagrees with its
+// verdict, and a file that passes validation but cannot be mapped.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "print/bets/bet_file_reader.h"
+#include "print/bets/bet_line.h"
+#include "print/bets/bet_mapper.h"
+#include "print/bets/bet_validation.h"
+
+namespace {
+
+using namespace vrm;
+
+struct Lottery {
+    TLoteria loteria;
+    TLoteriaInfo regras;
+    std::vector<TTimeManiaItem> times;
+};
+
+TLoteriaInfo rules(int inicio, int fim, int dezena, int max, std::string formatacao,
+                   std::vector<std::string> itens) {
+    TLoteriaInfo info;
+    info.Inicio = inicio;
+    info.Fim = fim;
+    info.Dezena = dezena;
+    info.Max = max;
+    info.Formatacao = std::move(formatacao);
+    info.DataItem = std::move(itens);
+    return info;
+}
+
+TParametroItem mark(std::string grupo, std::string tag) {
+    TParametroItem item;
+    item.Id = 1;
+    item.IdBloco = 1;
+    item.Grupo = std::move(grupo);
+    item.Tag = std::move(tag);
+    return item;
+}
+
+std::vector<Lottery> lotteries() {
+    const std::vector<std::string> months{"Janeiro",  "Fevereiro", "Março",    "Abril",
+                                          "Maio",     "Junho",     "Julho",    "Agosto",
+                                          "Setembro", "Outubro",   "Novembro", "Dezembro"};
+    // As the catalogue gives them: upper case for the letters a to z only.
+    const std::vector<TTimeManiaItem> teams{{"SãO PAULO", "time_1"}, {"GRêMIO", "time_2"}};
+    return {
+        {TLoteria::lMegaSena, rules(1, 60, 6, 15, "", {}), {}},
+        {TLoteria::lDiaSorte, rules(1, 31, 7, 15, "dezenas|mes", months), {}},
+        {TLoteria::lTimeMania, rules(1, 80, 10, 10, "dezenas|time", {"São Paulo", "Grêmio"}),
+         teams},
+        {TLoteria::lMilionaria,
+         rules(1, 50, 6, 12, "dezenas|trevos min=2 max=6", {"1", "2", "3", "4", "5", "6"}),
+         {}},
+        {TLoteria::lSuperSete, rules(0, 9, 7, 21, "", {}), {}},
+    };
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::vector<Lottery> kLotteries = lotteries();
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::vector<std::string> lines = RemoverLinhasVazias(splitLines(decodeBetFile(bytes)));
+    for (const Lottery& lottery : kLotteries) {
+        const TValidacaoJogos result = ValidarJogos(lottery.regras, lines);
+        if (result.Valido != result.Relatorio.empty()) std::abort();
+        if (!result.Valido || lines.empty()) continue;
+        SlipRunOptions options;
+        options.loteria = lottery.loteria;
+        options.dezenasPorLinha = ContarDezenasPrimeiraLinha(lines);
+        const BetMapper mapper(
+            {mark("Grupo Dezenas A", "dz_gra_01"), mark("Grupo Mês A", "mes_gra_3"),
+             mark("Grupo Trevos A", "ntrva_1")},
+            lottery.times);
+        if (!mapper.MontarCartoes(lines, options).ok()) std::abort();
+    }
+    return 0;
+}
