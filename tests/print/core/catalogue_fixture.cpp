@@ -25,7 +25,9 @@ void runSql(const std::filesystem::path& database, const std::string& sql) {
     sqlite3* connection = nullptr;
     ASSERT_EQ(sqlite3_open(database.c_str(), &connection), SQLITE_OK);
     char* message = nullptr;
-    const int status = sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, &message);
+    // Fixtures need no durability; skipping the disk syncs keeps the tests fast.
+    const std::string statements = "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;" + sql;
+    const int status = sqlite3_exec(connection, statements.c_str(), nullptr, nullptr, &message);
     const std::string error = message != nullptr ? message : "";
     sqlite3_free(message);
     sqlite3_close(connection);
