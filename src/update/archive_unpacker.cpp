@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -32,7 +33,7 @@ mode_t processUmask() {
     std::string line;
     while (std::getline(status, line)) {
         if (line.rfind("Umask:", 0) == 0)
-            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
     }
     return kFallbackUmask;
 }
@@ -72,7 +73,7 @@ platform::Result<fs::path> reserveNameBeside(const fs::path& destination, const 
 // The changes of one unpacking, undone unless it completes.
 class UnpackTransaction {
 public:
-    explicit UnpackTransaction(fs::path target) : target_(std::move(target)) {}
+    UnpackTransaction() = default;
     UnpackTransaction(const UnpackTransaction&) = delete;
     UnpackTransaction& operator=(const UnpackTransaction&) = delete;
     ~UnpackTransaction() {
@@ -102,7 +103,6 @@ private:
     platform::Status place(StagedFile& file);
     void rollBack();
 
-    fs::path target_;
     std::vector<fs::path> createdFolders_;
     std::vector<StagedFile> staged_;
     std::vector<PlacedFile> placed_;
@@ -251,7 +251,7 @@ platform::Status unpackArchive(const fs::path& archive, const fs::path& target,
     const fs::path executable = canonicalOrEmpty(options.executable);
     const mode_t umask = processUmask();
     const std::vector<PlannedEntry>& entries = plan.value();
-    UnpackTransaction transaction(target);
+    UnpackTransaction transaction;
     for (size_t done = 0; done < entries.size(); ++done) {
         if (stop.requested()) return platform::Error{texts::kInterrupted};
         const PlannedEntry& entry = entries[done];

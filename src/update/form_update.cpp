@@ -78,7 +78,10 @@ TFormUpdate::TFormUpdate(const WaitTiming& timing, QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-TFormUpdate::~TFormUpdate() = default;
+TFormUpdate::~TFormUpdate() {
+    // Ends the worker before the window it reports to goes.
+    delete FUpdateThread;
+}
 
 void TFormUpdate::FormCreate() {
     LblAtualizacao->clear();

@@ -144,6 +144,8 @@ TEST_F(FormUpdateTest, CloseBoxIsRefusedWhileUnpacking) {
     EXPECT_TRUE(stayedOpen);
     EXPECT_THAT(shown, ElementsAre(12, 25, 38, 50, 62, 75, 88, 100));
     EXPECT_TRUE(form.Succeeded());
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return fs::exists(program.string() + ".started"); }, 5000));
     expectOnlyMessage(presenter, DialogIcon::Warning, update::texts::kBusyTitle,
                       text(update::texts::kStillRunning));
 }
