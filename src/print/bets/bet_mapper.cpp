@@ -204,16 +204,16 @@ void BetMapper::appendIfPlaced(std::vector<TParametroItem>& marks, const std::st
     if (auto found = findByTag(tag)) marks.push_back(std::move(*found));
 }
 
-platform::Result<std::vector<TParametroItem>> BetMapper::MontarItensExtras(int dezenas,
-                                                                           const SlipExtras& extras,
-                                                                           int gruposTrevo) const {
-    std::vector<TParametroItem> marks;
-    if (temNumeroJogos_) appendIfPlaced(marks, "jg_" + std::to_string(dezenas));
+platform::Result<std::vector<std::string>> BetMapper::MontarTagsExtras(int dezenas,
+                                                                       const SlipExtras& extras,
+                                                                       int gruposTrevo) const {
+    std::vector<std::string> tags;
+    if (temNumeroJogos_) tags.push_back("jg_" + std::to_string(dezenas));
     if (choosesEntry(extras.surpresinha, texts::kNenhumaSurpresinha)) {
-        appendIfPlaced(marks, "sup_" + ExtrairDigitos(extras.surpresinha));
+        tags.push_back("sup_" + ExtrairDigitos(extras.surpresinha));
     }
     if (choosesEntry(extras.teimosinha, texts::kNenhumaTeimosinha)) {
-        appendIfPlaced(marks, "tm_" + ExtrairDigitos(extras.teimosinha));
+        tags.push_back("tm_" + ExtrairDigitos(extras.teimosinha));
     }
     const std::string quotaDigits = ExtrairDigitos(extras.cotaBolao);
     if (extras.cotaBolao != texts::kNenhumaCotaBolao && !quotaDigits.empty()) {
@@ -224,15 +224,25 @@ platform::Result<std::vector<TParametroItem>> BetMapper::MontarItensExtras(int d
         }
         const std::string d = std::to_string(*quota);
         if (*quota == 100) {
-            appendIfPlaced(marks, "dz_100");
+            tags.push_back("dz_100");
         } else if (d.size() == 1) {
-            appendIfPlaced(marks, "bu_" + d);
+            tags.push_back("bu_" + d);
         } else {
-            appendIfPlaced(marks, "bd_" + d.substr(0, 1));
-            appendIfPlaced(marks, "bu_" + d.substr(1, 1));
+            tags.push_back("bd_" + d.substr(0, 1));
+            tags.push_back("bu_" + d.substr(1, 1));
         }
     }
-    if (gruposTrevo > 0) appendIfPlaced(marks, "ntrv_" + std::to_string(gruposTrevo));
+    if (gruposTrevo > 0) tags.push_back("ntrv_" + std::to_string(gruposTrevo));
+    return tags;
+}
+
+platform::Result<std::vector<TParametroItem>> BetMapper::MontarItensExtras(int dezenas,
+                                                                           const SlipExtras& extras,
+                                                                           int gruposTrevo) const {
+    auto tags = MontarTagsExtras(dezenas, extras, gruposTrevo);
+    if (!tags) return tags.error();
+    std::vector<TParametroItem> marks;
+    for (const std::string& tag : tags.value()) appendIfPlaced(marks, tag);
     return marks;
 }
 

@@ -57,8 +57,13 @@ public:
     platform::Result<std::vector<std::string>> MontarTagsJogo(TLoteria loteria,
                                                               const std::string& linha,
                                                               const std::string& letra) const;
-    // The slip-wide marks: games count, Surpresinha, Teimosinha, pool-bet quota
-    // and clover count. Fails on a quota the slip cannot hold (1 to 100 only).
+    // The tags of the slip-wide marks: games count (when the template has the
+    // count box), Surpresinha, Teimosinha, pool-bet quota and clover count.
+    // Fails on a quota the slip cannot hold (1 to 100 only).
+    platform::Result<std::vector<std::string>> MontarTagsExtras(int dezenas,
+                                                                const SlipExtras& extras,
+                                                                int gruposTrevo) const;
+    // The placed marks of those tags.
     platform::Result<std::vector<TParametroItem>> MontarItensExtras(int dezenas,
                                                                     const SlipExtras& extras,
                                                                     int gruposTrevo) const;
