@@ -3,13 +3,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCommandLinkButton>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QTextDocument>
+#include <QVBoxLayout>
 #include <map>
+#include <optional>
 
 namespace shared {
 namespace {
@@ -86,6 +90,36 @@ void applyIcon(MessageBox& box, DialogIcon icon) {
     }
 }
 
+// Command links stand one below the other between the text and the buttons,
+// as in a task dialog; the message box itself would squeeze them into its
+// row of buttons, which is where they go should its layout ever change.
+void addCommandLinks(MessageBox& box, const std::vector<DialogChoice>& choices,
+                     std::optional<int>& chosen) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    auto* links = new QWidget(&box);
+    // The box sizes itself to its minimum: give the notes room to breathe.
+    links->setMinimumWidth(420);
+    auto* column = new QVBoxLayout(links);
+    column->setContentsMargins(0, 8, 0, 8);
+    for (const DialogChoice& choice : choices) {
+        auto* link = new QCommandLinkButton(choice.caption, choice.note, links);
+        QObject::connect(link, &QCommandLinkButton::clicked, &box, [&box, &chosen, id = choice.id] {
+            chosen = id;
+            box.done(0);
+        });
+        if (grid == nullptr || buttons == nullptr)
+            box.addButton(link, QMessageBox::ActionRole);
+        else
+            column->addWidget(link);
+    }
+    if (grid == nullptr || buttons == nullptr) return;
+    grid->removeWidget(buttons);
+    const int row = grid->rowCount();
+    grid->addWidget(links, row, 1, 1, grid->columnCount() - 1);
+    grid->addWidget(buttons, row + 1, 0, 1, grid->columnCount());
+}
+
 QString nameFilter(const FileType& type) {
     // QFileDialog reads "Name (*.a *.b)"; keep the display name and make the
     // mask visible to it.
@@ -114,22 +148,22 @@ int QtMessagePresenter::present(const DialogRequest& request) {
     std::map<QAbstractButton*, int> answers;
     for (DialogButton button : request.buttons)
         answers[box.addButton(toQtButton(button))] = static_cast<int>(button);
-    for (const DialogChoice& choice : request.choices) {
-        QAbstractButton* widget = nullptr;
-        if (request.choicesAsCommandLinks) {
-            auto* link = new QCommandLinkButton(choice.caption, choice.note, &box);
-            box.addButton(link, QMessageBox::ActionRole);
-            widget = link;
-        } else {
-            widget = box.addButton(choice.caption, QMessageBox::ActionRole);
-        }
-        answers[widget] = choice.id;
+    const bool withLinks = request.choicesAsCommandLinks && !request.choices.empty();
+    if (!withLinks) {
+        for (const DialogChoice& choice : request.choices)
+            answers[box.addButton(choice.caption, QMessageBox::ActionRole)] = choice.id;
     }
-    if (answers.empty())
+    if (answers.empty() && !withLinks)
         answers[box.addButton(QMessageBox::Ok)] = static_cast<int>(DialogButton::Ok);
+    // Links are the answers; the box must not add an OK button of its own.
+    if (answers.empty()) box.setStandardButtons(QMessageBox::NoButton);
+    std::optional<int> chosenLink;
+    // Added last: the message box rebuilds its layout whenever a text is set.
+    if (withLinks) addCommandLinks(box, request.choices, chosenLink);
 
     box.exec();
     if (box.escaped()) return request.escapeAnswer;
+    if (chosenLink) return *chosenLink;
     const auto found = answers.find(box.clickedButton());
     return found != answers.end() ? found->second : request.escapeAnswer;
 }

@@ -72,3 +72,36 @@ TEST(CustomMessageDialog, OpeningHooksRunBeforeTheDialog) {
     shared::removeDialogOpeningHook(hook);
     EXPECT_EQ(calls, 1);
 }
+
+TEST(CustomMessageDialog, FileDialogsRunTheHooksTooAndARemovedHookStops) {
+    testing_support::ScriptedPresenter presenter;
+    int calls = 0;
+    const int hook = shared::addDialogOpeningHook([&] { ++calls; });
+    presenter.answerNextFile({false, {}, 0});
+    shared::chooseFile({});
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(presenter.fileRequests().size(), 1u);
+
+    shared::removeDialogOpeningHook(hook);
+    presenter.answerNext(DialogButton::Ok);
+    TCustomMessageDialog().Show(TMessageType::mtInformation, TButtonType::btOK, "", "", "x");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(CustomMessageDialog, CallsAreIndependentAndEmptyTextsPassThrough) {
+    testing_support::ScriptedPresenter presenter;
+    presenter.answerNext(DialogButton::Yes);
+    presenter.answerNext(DialogButton::Ok);
+    const TCustomMessageDialog dialog;
+    const auto first =
+        dialog.Show(TMessageType::mtWarning, TButtonType::btYesNo, "Tessaro 64", "Título", "Texto");
+    const auto second = dialog.Show(TMessageType::mtInformation, TButtonType::btOK, "", "", "");
+    EXPECT_EQ(first.ModalResult, 6);
+    EXPECT_EQ(second.ModalResult, 1);
+    EXPECT_EQ(second.Caption, "");
+    EXPECT_EQ(second.Title, "");
+    EXPECT_EQ(second.Message, "");
+    ASSERT_EQ(presenter.requests().size(), 2u);
+    EXPECT_TRUE(presenter.requests().back().title.isEmpty());
+    EXPECT_EQ(presenter.requests().back().buttons, std::vector<DialogButton>{DialogButton::Ok});
+}

@@ -194,18 +194,41 @@ TEST(QtMessagePresenter, CustomButtonsAndCommandLinksAnswerTheirIds) {
     links.choices = {{"Primeiro", "a nota do primeiro", 200},
                      {"Segundo", "a nota do segundo", 201}};
     links.choicesAsCommandLinks = true;
+    links.buttons = {DialogButton::Cancel};
     QStringList shown;
+    bool stacked = false;
     EXPECT_EQ(presentWith(links,
                           [&](QMessageBox& box) {
                               const auto found = box.findChildren<QCommandLinkButton*>();
                               for (QCommandLinkButton* link : found)
                                   shown << link->text() + "|" + link->description();
+                              // One below the other, above the standard buttons, as in a
+                              // task dialog.
+                              const int cancel =
+                                  box.button(QMessageBox::Cancel)->mapTo(&box, QPoint()).y();
+                              stacked = found.size() == 2 &&
+                                        found[0]->mapTo(&box, QPoint()).y() <
+                                            found[1]->mapTo(&box, QPoint()).y() &&
+                                        found[1]->mapTo(&box, QPoint()).y() < cancel;
                               for (QCommandLinkButton* link : found)
                                   if (link->text() == "Segundo") link->click();
                           }),
               201);
-    shown.sort();
     EXPECT_EQ(shown, QStringList({"Primeiro|a nota do primeiro", "Segundo|a nota do segundo"}));
+    EXPECT_TRUE(stacked);
+    EXPECT_EQ(
+        presentWith(links, [](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); }), 2);
+
+    DialogRequest onlyLinks = links;
+    onlyLinks.buttons.clear();
+    int standardButtons = -1;
+    EXPECT_EQ(presentWith(onlyLinks,
+                          [&](QMessageBox& box) {
+                              standardButtons = static_cast<int>(box.buttons().size());
+                              box.findChildren<QCommandLinkButton*>().front()->click();
+                          }),
+              200);
+    EXPECT_EQ(standardButtons, 0) << "a dialog of command links got an OK button";
 
     // Esc on a dialog of choices gives the request's escape answer.
     links.escapeAnswer = 3;
