@@ -1,0 +1,73 @@
+#include "pluginsupport/sdk/info_jogo.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace plgsdk {
+namespace {
+
+constexpr std::array<const char*, 8> kNomesJogos = {"Mega Sena",    "Quina",        "Dupla Sena",
+                                                    "Lotomania",    "Lotofácil",    "TimeMania",
+                                                    "Dia de Sorte", "Personalizado"};
+
+// The results table by lookup name; "Personalizado" has none.
+constexpr std::array<std::pair<const char*, const char*>, 10> kTabelas = {{
+    {"Mega Sena", "mega_sena"},
+    {"Dupla Sena 1", "dupla_sena_01"},
+    {"Dupla Sena 2", "dupla_sena_02"},
+    {"Lotofácil", "lotofacil"},
+    {"Lotomania", "lotomania"},
+    {"Quina", "quina"},
+    {"TimeMania", "timemania"},
+    {"Dupla Sena", "dupla_sena_01"},
+    {"Dia de Sorte", "dia_sorte"},
+    {"Personalizado", ""},
+}};
+
+constexpr int kDuplaSena = 2;
+
+}  // namespace
+
+std::string nomeJogo(int game) {
+    if (game < 0 || game >= static_cast<int>(kNomesJogos.size())) return {};
+    return kNomesJogos[static_cast<std::size_t>(game)];
+}
+
+std::string tabelaJogo(int game, int variant) {
+    std::string lookupName = nomeJogo(game);
+    if (game == kDuplaSena) lookupName += variant == 1 ? " 1" : " 2";
+    for (const auto& [name, table] : kTabelas)
+        if (lookupName == name) return table;
+    return {};
+}
+
+TInfoJogo TInfoJogo::carregar(int game, int variant, const IniFile& config) {
+    TInfoJogo info;
+    info.idJogo = game;
+    info.nomeJogo = plgsdk::nomeJogo(game);
+    info.tabelaJogo = plgsdk::tabelaJogo(game, variant);
+    const std::string& section = info.nomeJogo;
+    const auto read = [&](const char* key) { return config.value(section, key); };
+    info.mediaRateio = integerOr(config.value("Config", "media_rateio"), 5);
+    info.inicio = integerOr(read("inicio"), 0);
+    info.fim = integerOr(read("fim"), 0);
+    info.premInicio = integerOr(read("prem_inicio"), 0);
+    info.premFim = integerOr(read("prem_fim"), 0);
+    info.dezena = integerOr(read("dezena"), 0);
+    info.max = integerOr(read("max"), 0);
+    info.lerCasaH = integerOr(read("ler_casah"), 0);
+    info.lerCasaV = integerOr(read("ler_casav"), 0);
+    info.cor = colourOr(read("cor"), 0xFFFFFF);
+    info.corGrad = colourOr(read("corgrad"), 0xFFFFFF);
+    if (game != kJogoPersonalizado) {
+        const int first = std::max(info.dezena, 0);
+        const int last =
+            std::min<std::int32_t>(info.max, static_cast<int>(info.valoresDezenas.size()) - 1);
+        for (int number = first; number <= last; ++number)
+            info.valoresDezenas[static_cast<std::size_t>(number)] =
+                decimalOr(read(std::to_string(number).c_str()), 0);
+    }
+    return info;
+}
+
+}  // namespace plgsdk
