@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "archive_builder.h"
+#include "named_process.h"
 #include "update/archive_unpacker.h"
 #include "update/update_job.h"
 #include "update/update_texts.h"
@@ -282,6 +283,15 @@ TEST_F(UnpackTest, StopRequestLeavesTheTargetAsItWas) {
     stop.request();
     EXPECT_FALSE(unpack());
     EXPECT_EQ(snapshotFolder(target), before);
+}
+
+TEST_F(UnpackTest, ReplacesTheFileOfAProgramThatIsRunning) {
+    // The archive may carry a new updater while the updater runs.
+    update_testing::NamedProcess running(target, "update");
+    ASSERT_TRUE(running.running());
+    ArchiveBuilder().file("update", "new updater", 0755).writeTo(archive);
+    ASSERT_TRUE(unpack());
+    EXPECT_EQ(readFile(target / "update"), "new updater");
 }
 
 TEST_F(UnpackTest, JobCreatesAMissingTargetFolderAndUnpacks) {

@@ -9,43 +9,15 @@
 #include <thread>
 
 #include "archive_builder.h"
+#include "named_process.h"
 #include "update/process_watch.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using update::ProcessSearch;
-
-// A real process running a copy of /bin/sleep under a name of our choosing,
-// ended when the object goes.
-class NamedProcess {
-public:
-    NamedProcess(const fs::path& folder, const std::string& name) {
-        const fs::path program = folder / name;
-        fs::copy_file("/bin/sleep", program);
-        fs::permissions(program, fs::perms::owner_all);
-        std::string path = program.string();
-        std::string seconds = "30";
-        char* arguments[] = {path.data(), seconds.data(), nullptr};
-        if (::posix_spawn(&pid_, path.c_str(), nullptr, nullptr, arguments, environ) != 0)
-            pid_ = -1;
-    }
-    ~NamedProcess() { end(); }
-
-    bool running() const { return pid_ > 0; }
-    void end() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-};
+using update_testing::NamedProcess;
 
 std::string uniqueName(const char* stem) {
     return stem + std::to_string(::getpid());
