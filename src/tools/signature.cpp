@@ -1,0 +1,61 @@
+#include "tools/signature.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+#include <string>
+
+namespace tools {
+namespace {
+
+constexpr size_t kPublicKeySize = 32;
+constexpr size_t kSignatureSize = 64;
+
+struct PkeyDeleter {
+    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+};
+struct DigestContextDeleter {
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+
+// Base64 without line breaks; the padding must be complete.
+bool decodeBase64(std::string_view text, std::string& bytes) {
+    if (text.empty() || text.size() % 4 != 0) return false;
+    std::string decoded(text.size() / 4 * 3, '\0');
+    const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
+                                       reinterpret_cast<const unsigned char*>(text.data()),
+                                       static_cast<int>(text.size()));
+    if (length < 0) return false;
+    size_t padding = 0;
+    if (text.back() == '=') ++padding;
+    if (text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
+    decoded.resize(static_cast<size_t>(length) - padding);
+    bytes = std::move(decoded);
+    return true;
+}
+
+}  // namespace
+
+platform::Status verifyEd25519Signature(std::string_view publicKeyBase64, std::string_view data,
+                                        std::string_view signature) {
+    std::string publicKey;
+    if (!decodeBase64(publicKeyBase64, publicKey) || publicKey.size() != kPublicKeySize)
+        return platform::Error{"a chave pública configurada não é uma chave Ed25519 válida"};
+    if (signature.size() != kSignatureSize)
+        return platform::Error{
+            "a assinatura do arquivo não tem o tamanho de uma assinatura Ed25519"};
+    std::unique_ptr<EVP_PKEY, PkeyDeleter> key(EVP_PKEY_new_raw_public_key(
+        EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char*>(publicKey.data()),
+        publicKey.size()));
+    std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context(EVP_MD_CTX_new());
+    if (!key || !context ||
+        EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+        return platform::Error{"não foi possível preparar a verificação da assinatura"};
+    const int verified = EVP_DigestVerify(
+        context.get(), reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
+        reinterpret_cast<const unsigned char*>(data.data()), data.size());
+    if (verified != 1) return platform::Error{"a assinatura do arquivo baixado não confere"};
+    return {};
+}
+
+}  // namespace tools
