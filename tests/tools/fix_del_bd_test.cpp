@@ -1,0 +1,192 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+
+#include "platform/file_lock.h"
+#include "tool_test_support.h"
+
+using tools_test::ScopedVariable;
+using tools_test::TemporaryFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kAllTables[] = {"mega_sena",  "quina",     "dupla_sena_01", "dupla_sena_02",
+                                  "lotomania",  "lotofacil", "timemania",     "dia_sorte",
+                                  "super_sete", "milionaria"};
+
+class FixDelBd : public testing::Test {
+protected:
+    FixDelBd() {
+        fs::create_directories(database_.parent_path());
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(database_.c_str(), &db), SQLITE_OK);
+        std::string script = "BEGIN;";
+        for (const char* table : kAllTables) {
+            const std::string name = table;
+            script += "CREATE TABLE " + name + " (CONCURSO TEXT, DEZENAS TEXT, DATA TEXT);" +
+                      "INSERT INTO " + name + " VALUES ('1','01 02','01/01/2024');" +
+                      "INSERT INTO " + name + " VALUES ('2','03 04','02/01/2024');";
+        }
+        EXPECT_EQ(sqlite3_exec(db, (script + "COMMIT;").c_str(), nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    // Rows of each table, or -1 for a table that is not there.
+    std::map<std::string, int> rowCounts() const {
+        std::map<std::string, int> counts;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(database_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        for (const char* table : kAllTables) {
+            sqlite3_stmt* statement = nullptr;
+            const std::string query = std::string("SELECT COUNT(*) FROM ") + table;
+            counts[table] = -1;
+            if (sqlite3_prepare_v2(db, query.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+                sqlite3_step(statement) == SQLITE_ROW)
+                counts[table] = sqlite3_column_int(statement, 0);
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return counts;
+    }
+
+    std::map<std::string, int> countsWithEmptied(std::initializer_list<const char*> emptied) const {
+        std::map<std::string, int> counts;
+        for (const char* table : kAllTables) counts[table] = 2;
+        for (const char* table : emptied) counts[table] = 0;
+        return counts;
+    }
+
+    TemporaryFolder folder_;
+    ScopedVariable dataHome_{"VRM_DATA_HOME", folder_.path()};
+    const fs::path suite_ = folder_.path() / "Brisklow" / "Velmora Devezezevize";
+    const fs::path database_ = suite_ / "Resultados" / "base_dados_universal.vbd";
+};
+
+TEST_F(FixDelBd, EmptiesTheLotteryTablesWhateverTheKeyCase) {
+    const tools_test::ToolRun run = tools_test::runTool({"fixdelbd", "--loteria=MegaSena"});
+    EXPECT_EQ(run.output,
+              "Iniciando correção do banco de dados para MegaSena ...\n"
+              "Conexão realizada com sucesso\n"
+              "Deletando jogos da MegaSena ...\n"
+              "Processo concluído com sucesso\n");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(rowCounts(), countsWithEmptied({"mega_sena"}));
+    // The host's lock is free again once the repair is over.
+    EXPECT_FALSE(platform::isLockHeld(suite_ / "host.lock"));
+}
+
+TEST_F(FixDelBd, DuplaSenaEmptiesBothDrawTables) {
+    const tools_test::ToolRun run = tools_test::runTool({"fixdelbd", "--loteria=duplasena"});
+    EXPECT_EQ(run.output,
+              "Iniciando correção do banco de dados para duplasena ...\n"
+              "Conexão realizada com sucesso\n"
+              "Deletando jogos da duplasena ...\n"
+              "Processo concluído com sucesso\n"
+              "Deletando jogos da duplasena ...\n"
+              "Processo concluído com sucesso\n");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(rowCounts(), countsWithEmptied({"dupla_sena_01", "dupla_sena_02"}));
+}
+
+TEST_F(FixDelBd, FailingFirstTableStillEmptiesTheSecond) {
+    sqlite3* db = nullptr;
+    sqlite3_open(database_.c_str(), &db);
+    sqlite3_exec(db, "DROP TABLE dupla_sena_01", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const tools_test::ToolRun run = tools_test::runTool({"fixdelbd", "--loteria=DUPLASENA"});
+    EXPECT_EQ(run.output,
+              "Iniciando correção do banco de dados para DUPLASENA ...\n"
+              "Conexão realizada com sucesso\n"
+              "Deletando jogos da DUPLASENA ...\n"
+              "Ocorreu um erro neste processo: no such table: dupla_sena_01\n"
+              "Deletando jogos da DUPLASENA ...\n"
+              "Processo concluído com sucesso\n");
+    EXPECT_EQ(run.exitStatus, 1);
+    auto expected = countsWithEmptied({"dupla_sena_02"});
+    expected["dupla_sena_01"] = -1;
+    EXPECT_EQ(rowCounts(), expected);
+}
+
+TEST_F(FixDelBd, FailedDeleteIsRolledBack) {
+    // A trigger that fails half-way through the delete: no row may be lost.
+    sqlite3* db = nullptr;
+    sqlite3_open(database_.c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TRIGGER keep BEFORE DELETE ON quina WHEN old.CONCURSO = '2' "
+                 "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const tools_test::ToolRun run = tools_test::runTool({"fixdelbd", "--loteria=quina"});
+    EXPECT_NE(run.output.find("Ocorreu um erro neste processo: bloqueado\n"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(rowCounts(), countsWithEmptied({}));
+}
+
+TEST_F(FixDelBd, InvalidKeyTouchesNothing) {
+    const tools_test::ToolRun run = tools_test::runTool({"fixdelbd", "--loteria=mega"});
+    EXPECT_EQ(run.output,
+              "Loteria inválida. As opções válidas são: megasena, duplasena, quina, lotomania, "
+              "lotofacil, timemania, supersete, diasorte, milionaria\n");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(rowCounts(), countsWithEmptied({}));
+}
+
+TEST_F(FixDelBd, RefusesWhileTheHostHoldsItsLock) {
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const fs::path lockFile = suite_ / "host.lock";
+    const pid_t host = ::fork();
+    if (host == 0) {
+        ::close(release[1]);
+        const int descriptor = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
+        const char byte = ::flock(descriptor, LOCK_EX) == 0 ? 'y' : 'n';
+        (void)!::write(ready[1], &byte, 1);
+        char ignored;
+        (void)!::read(release[0], &ignored, 1);  // until the test closes its end
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    char locked = 0;
+    ASSERT_EQ(::read(ready[0], &locked, 1), 1);
+    ASSERT_EQ(locked, 'y');
+
+    const tools_test::ToolRun run = tools_test::runTool({"fixdelbd", "--loteria=megasena"});
+    ::close(release[1]);
+    ::close(ready[0]);
+    ::waitpid(host, nullptr, 0);
+    EXPECT_EQ(run.output,
+              "Iniciando correção do banco de dados para megasena ...\n"
+              "Por favor, antes de continuar, feche Velmora Devezezevize\n");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(rowCounts(), countsWithEmptied({}));
+}
+
+TEST_F(FixDelBd, MissingOrUnreadableDatabaseIsReportedNotCreated) {
+    fs::remove(database_);
+    tools_test::ToolRun run = tools_test::runTool({"fixdelbd", "--loteria=quina"});
+    EXPECT_EQ(run.output,
+              "Iniciando correção do banco de dados para quina ...\n"
+              "O arquivo de banco de dados não existe\n");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_FALSE(fs::exists(database_));
+
+    std::ofstream(database_) << "this is not a database file, just some text that is long enough";
+    run = tools_test::runTool({"fixdelbd", "--loteria=quina"});
+    EXPECT_EQ(run.output,
+              "Iniciando correção do banco de dados para quina ...\n"
+              "Houve falha na conexão\n");
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/version_info.h"
+#include "tool_test_support.h"
+
+using tools_test::ScopedVariable;
+using tools_test::TemporaryFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string readFile(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+// A little-endian ELF64 image with the given sections (name, contents).
+std::string elfImage(const std::vector<std::pair<std::string, std::string>>& sections) {
+    std::string names(1, '\0');
+    std::vector<size_t> nameOffsets;
+    for (const auto& section : sections) {
+        nameOffsets.push_back(names.size());
+        names += section.first + '\0';
+    }
+    nameOffsets.push_back(names.size());
+    names += std::string(".shstrtab") + '\0';
+
+    std::string image(64, '\0');
+    image.replace(0, 6,
+                  "\x7F"
+                  "ELF\x02\x01",
+                  6);
+    std::vector<std::pair<size_t, size_t>> placed;  // offset, size
+    for (const auto& section : sections) {
+        placed.emplace_back(image.size(), section.second.size());
+        image += section.second;
+    }
+    placed.emplace_back(image.size(), names.size());
+    image += names;
+    const size_t tableOffset = image.size();
+    auto put = [&image](size_t offset, uint64_t value, int width) {
+        for (int i = 0; i < width; ++i) image[offset + i] = static_cast<char>(value >> (8 * i));
+    };
+    image.resize(tableOffset + 64 * (placed.size() + 1), '\0');
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const size_t entry = tableOffset + 64 * (i + 1);
+        put(entry, nameOffsets[i], 4);
+        put(entry + 0x18, placed[i].first, 8);
+        put(entry + 0x20, placed[i].second, 8);
+    }
+    put(0x28, tableOffset, 8);
+    put(0x3A, 64, 2);
+    put(0x3C, placed.size() + 1, 2);
+    put(0x3E, placed.size(), 2);
+    return image;
+}
+
+TEST(VersionFields, ReadFromBuiltProgramsAndLibraries) {
+    const auto program = platform::readVersionFields(VRM_TOOLS_PROGRAM);
+    ASSERT_TRUE(program.ok()) << program.error().message;
+    ASSERT_TRUE(program.value().has_value());
+    EXPECT_EQ(program.value()->at("FileVersion"), "2.0.0.150");
+    EXPECT_EQ(program.value()->at("ProductName"), "VRM Tools");
+    EXPECT_EQ(program.value()->at("FileDescription"),
+              "Ferramenta de configuração do Velmora Devezezevize");
+
+    const auto library = platform::readVersionFields(VRM_VERSION_PROBE);
+    ASSERT_TRUE(library.ok()) << library.error().message;
+    ASSERT_TRUE(library.value().has_value());
+    EXPECT_EQ(library.value()->at("FileVersion"), "3.1.4");
+    EXPECT_EQ(library.value()->at("ProductName"), "Velmora Devezezevize");
+}
+
+TEST(VersionFields, ParsedFromImagesOrRefused) {
+    const std::string good = elfImage(
+        {{".text", "code"}, {".vrm_version", std::string("FileVersion=1.2\0Odd\0A=b=c\0", 26)}});
+    const auto fields = platform::parseVersionFields(good);
+    ASSERT_TRUE(fields.ok() && fields.value().has_value());
+    EXPECT_EQ(*fields.value(), (platform::VersionFields{{"FileVersion", "1.2"}, {"A", "b=c"}}));
+
+    const auto withoutSection = platform::parseVersionFields(elfImage({{".text", "code"}}));
+    ASSERT_TRUE(withoutSection.ok());
+    EXPECT_FALSE(withoutSection.value().has_value());
+    EXPECT_FALSE(platform::parseVersionFields("plain text").value().has_value());
+    EXPECT_FALSE(platform::parseVersionFields("").value().has_value());
+
+    // Headers that point outside the file are an error, never a read past its end.
+    EXPECT_FALSE(platform::parseVersionFields(good.substr(0, 40)).ok());
+    EXPECT_FALSE(platform::parseVersionFields(good.substr(0, good.size() - 10)).ok());
+    std::string farSection = good;
+    farSection[farSection.size() - 64 * 2 + 0x18 + 5] = '\x7F';  // .vrm_version's offset
+    EXPECT_FALSE(platform::parseVersionFields(farSection).ok());
+    std::string hugeCount = good;
+    hugeCount[0x3C] = '\xFF';
+    hugeCount[0x3D] = '\x7F';
+    EXPECT_FALSE(platform::parseVersionFields(hugeCount).ok());
+}
+
+class VersionAll : public testing::Test {
+protected:
+    void writeRecord(const std::string& location) {
+        writeFile(record_, "[Install]\nInstallLocation=" + location +
+                               "\nDisplayName=Velmora Devezezevize\nDisplayVersion=5.0\n");
+    }
+
+    TemporaryFolder folder_;
+    const fs::path install_ = folder_.path() / "Velmora Devezezevize";
+    const fs::path record_ = folder_.path() / "install.ini";
+    ScopedVariable recordVariable_{"VRM_INSTALL_RECORD", record_};
+};
+
+const std::string kNothingFound =
+    "+----------------------+----------------+\n"
+    "| Arquivo              | Versão         | \n"
+    "+----------------------+----------------+\n"
+    "| velmora_devezezevize | Não Encontrado | \n"
+    "| /bin/vrm_tools       | Não Encontrado | \n"
+    "| libkv_dlg.so         | Não Encontrado | \n"
+    "| libextensaovrm.so    | Não Encontrado | \n"
+    "| libplgsdk_vrm.so     | Não Encontrado | \n"
+    "| libssl.so.3          | Não Encontrado | \n"
+    "| libcrypto.so.3       | Não Encontrado | \n"
+    "| libvrm_widestring.so | Não Encontrado | \n"
+    "+----------------------+----------------+\n";
+
+TEST_F(VersionAll, ReportsEachFileOfTheInstallFolder) {
+    const std::string program = readFile(VRM_TOOLS_PROGRAM);
+    writeFile(install_ / "bin" / "vrm_tools", program);
+    fs::create_symlink(install_ / "bin" / "vrm_tools", install_ / "velmora_devezezevize");
+    writeFile(install_ / "libkv_dlg.so", readFile(VRM_VERSION_PROBE));
+    writeFile(install_ / "libplgsdk_vrm.so", program.substr(0, 100));    // cut short
+    writeFile(install_ / "libssl.so.3", elfImage({{".text", "code"}}));  // no version fields
+    writeFile(install_ / "libcrypto.so.3", "not a program");
+    fs::create_symlink(install_ / "gone.so", install_ / "libvrm_widestring.so");
+    writeRecord(install_.string() + "/");
+
+    const tools_test::ToolRun run = tools_test::runTool({"versionall"});
+    EXPECT_EQ(run.output,
+              "+----------------------+---------------------+\n"
+              "| Arquivo              | Versão              | \n"
+              "+----------------------+---------------------+\n"
+              "| velmora_devezezevize | 2.0.0.150           | \n"
+              "| /bin/vrm_tools       | 2.0.0.150           | \n"
+              "| libkv_dlg.so         | 3.1.4               | \n"
+              "| libextensaovrm.so    | Não Encontrado      | \n"
+              "| libplgsdk_vrm.so     | Erro ao ler versão  | \n"
+              "| libssl.so.3          | Value Not Available | \n"
+              "| libcrypto.so.3       | Value Not Available | \n"
+              "| libvrm_widestring.so | Não Encontrado      | \n"
+              "+----------------------+---------------------+\n");
+    EXPECT_EQ(run.exitStatus, 0);
+}
+
+TEST_F(VersionAll, NoRecordOrNoAbsoluteFolderFindsNothing) {
+    // Files in the current folder must not be picked up by a record without a folder.
+    writeFile(install_ / "bin" / "vrm_tools", readFile(VRM_TOOLS_PROGRAM));
+    writeFile(install_ / "libkv_dlg.so", readFile(VRM_VERSION_PROBE));
+    const fs::path previous = fs::current_path();
+    fs::current_path(install_);
+    writeRecord(install_.string());
+    EXPECT_NE(tools_test::runTool({"versionall"}).output, kNothingFound);
+    for (const char* location : {"", ".", "bin/.."}) {
+        SCOPED_TRACE(location);
+        writeRecord(location);
+        EXPECT_EQ(tools_test::runTool({"versionall"}).output, kNothingFound);
+    }
+    fs::remove(record_);
+    EXPECT_EQ(tools_test::runTool({"versionall"}).output, kNothingFound);
+    fs::current_path(previous);
+}
+
+}  // namespace
