@@ -109,9 +109,11 @@ platform::Status HttpsClient::download(
     if (!reply->isFinished()) loop.exec();
 
     if (failure) return *failure;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 0 && status != 200)
+        return platform::Error{"resposta HTTP " + std::to_string(status)};
     if (reply->error() != QNetworkReply::NoError)
         return platform::Error{text(reply->errorString())};
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status != 200) return platform::Error{"resposta HTTP " + std::to_string(status)};
     const QByteArray rest = reply->readAll();
     received += rest.size();

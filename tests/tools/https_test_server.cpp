@@ -1,0 +1,143 @@
+#include "https_test_server.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
+#include <stdexcept>
+
+namespace {
+
+QByteArray pemOf(const std::function<int(BIO*)>& write) {
+    BIO* bio = BIO_new(BIO_s_mem());
+    if (write(bio) != 1) throw std::runtime_error("PEM write failed");
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(bio, &data);
+    QByteArray pem(data, static_cast<qsizetype>(size));
+    BIO_free(bio);
+    return pem;
+}
+
+void addExtension(X509* certificate, int nid, const char* value) {
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, certificate, certificate, nullptr, nullptr, 0);
+    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+    if (extension == nullptr) throw std::runtime_error("certificate extension");
+    X509_add_ext(certificate, extension, -1);
+    X509_EXTENSION_free(extension);
+}
+
+// A self-signed certificate for localhost and 127.0.0.1 with its key, in PEM.
+std::pair<QByteArray, QByteArray> makeCertificate() {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+    X509_set_version(certificate, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 24 * 3600);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
+    X509_set_issuer_name(certificate, name);
+    addExtension(certificate, NID_basic_constraints, "critical,CA:TRUE");
+    addExtension(certificate, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1");
+    X509_sign(certificate, key, EVP_sha256());
+    const QByteArray certificatePem =
+        pemOf([certificate](BIO* bio) { return PEM_write_bio_X509(bio, certificate); });
+    const QByteArray keyPem = pemOf([key](BIO* bio) {
+        return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
+    });
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    return {certificatePem, keyPem};
+}
+
+QByteArray reasonOf(int status) {
+    switch (status) {
+        case 200:
+            return "OK";
+        case 302:
+            return "Found";
+        case 404:
+            return "Not Found";
+        default:
+            return "Status";
+    }
+}
+
+}  // namespace
+
+HttpsTestServer::HttpsTestServer() {
+    const auto [certificatePem, keyPem] = makeCertificate();
+    certificatePem_ = certificatePem;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(QSslCertificate(certificatePem, QSsl::Pem));
+    configuration.setPrivateKey(QSslKey(keyPem, QSsl::Ec, QSsl::Pem));
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server_.setSslConfiguration(configuration);
+    if (!server_.listen(QHostAddress::LocalHost)) throw std::runtime_error("listen failed");
+    QObject::connect(&server_, &QTcpServer::pendingConnectionAvailable, &server_, [this] {
+        while (QTcpSocket* socket = server_.nextPendingConnection()) serve(socket);
+    });
+}
+
+void HttpsTestServer::writeCertificate(const QString& file) const {
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(certificatePem_) != certificatePem_.size())
+        throw std::runtime_error("cannot write the certificate");
+}
+
+QString HttpsTestServer::address() const {
+    return QStringLiteral("https://localhost:%1").arg(server_.serverPort());
+}
+
+void HttpsTestServer::serve(QTcpSocket* socket) {
+    auto request = std::make_shared<QByteArray>();
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
+        request->append(socket->readAll());
+        if (!request->contains("\r\n\r\n")) return;
+        const QList<QByteArray> requestLine = request->left(request->indexOf("\r\n")).split(' ');
+        const QString path = requestLine.size() > 1 ? QString::fromUtf8(requestLine[1]) : QString();
+        requests_.append(path);
+        const Answer answer = answers_.value(path, Answer{404, "not found", {}});
+        QByteArray response =
+            "HTTP/1.1 " + QByteArray::number(answer.status) + " " + reasonOf(answer.status) +
+            "\r\nContent-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+        if (!answer.location.isEmpty()) response += "Location: " + answer.location + "\r\n";
+        response += "Connection: close\r\n\r\n" + answer.body;
+        socket->write(response);
+        socket->disconnectFromHost();
+    });
+}
+
+TestSigningKey::TestSigningKey() : key_(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519")) {}
+
+TestSigningKey::~TestSigningKey() {
+    EVP_PKEY_free(key_);
+}
+
+QByteArray TestSigningKey::publicKeyBase64() const {
+    unsigned char raw[32];
+    size_t size = sizeof raw;
+    EVP_PKEY_get_raw_public_key(key_, raw, &size);
+    return QByteArray(reinterpret_cast<const char*>(raw), static_cast<qsizetype>(size)).toBase64();
+}
+
+QByteArray TestSigningKey::sign(const QByteArray& data) const {
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    unsigned char signature[64];
+    size_t size = sizeof signature;
+    EVP_DigestSignInit(context, nullptr, nullptr, nullptr, key_);
+    EVP_DigestSign(context, signature, &size, reinterpret_cast<const unsigned char*>(data.data()),
+                   static_cast<size_t>(data.size()));
+    EVP_MD_CTX_free(context);
+    return QByteArray(reinterpret_cast<const char*>(signature), static_cast<qsizetype>(size));
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QSslServer>
+#include <QString>
+#include <QStringList>
+
+// A loopback HTTPS server for tests, with a certificate made on the spot.
+// It answers GET requests from a table of paths and runs on the event loop of
+// the thread that created it, so a client in the same thread is served while
+// it waits for its answer.
+class HttpsTestServer {
+public:
+    struct Answer {
+        int status = 200;
+        QByteArray body;
+        QByteArray location;  // for redirects
+    };
+
+    HttpsTestServer();
+
+    // The PEM file of the server's self-signed certificate, to trust it.
+    void writeCertificate(const QString& file) const;
+    QString address() const;  // "https://localhost:<port>"
+    void answer(const QString& path, Answer answer) { answers_[path] = std::move(answer); }
+    const QStringList& requests() const { return requests_; }
+
+private:
+    void serve(QTcpSocket* socket);
+
+    QSslServer server_;
+    QByteArray certificatePem_;
+    QMap<QString, Answer> answers_;
+    QStringList requests_;
+};
+
+// An Ed25519 key pair made for a test.
+class TestSigningKey {
+public:
+    TestSigningKey();
+    TestSigningKey(const TestSigningKey&) = delete;
+    TestSigningKey& operator=(const TestSigningKey&) = delete;
+    ~TestSigningKey();
+
+    QByteArray publicKeyBase64() const;
+    QByteArray sign(const QByteArray& data) const;
+
+private:
+    struct evp_pkey_st* key_;
+};
