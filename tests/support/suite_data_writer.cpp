@@ -27,6 +27,15 @@ const char* extraColumnOf(const std::string& table) {
     return nullptr;
 }
 
+void run(sqlite3* database, const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(database, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error != nullptr ? error : "erro";
+        sqlite3_free(error);
+        throw std::runtime_error(sql + ": " + message);
+    }
+}
+
 // Runs `work` on the open database and closes it.
 template <typename Work>
 void withDatabase(const fs::path& file, Work work) {
@@ -38,21 +47,14 @@ void withDatabase(const fs::path& file, Work work) {
         throw std::runtime_error(file.string() + ": " + message);
     }
     try {
+        // Test files need no protection against power loss; this keeps tests fast.
+        run(database, "PRAGMA synchronous = OFF");
         work(database);
     } catch (...) {
         sqlite3_close(database);
         throw;
     }
     sqlite3_close(database);
-}
-
-void run(sqlite3* database, const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(database, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error != nullptr ? error : "erro";
-        sqlite3_free(error);
-        throw std::runtime_error(sql + ": " + message);
-    }
 }
 
 void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
