@@ -1,6 +1,7 @@
 #include "print/core/template_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -71,7 +72,12 @@ int optionalInteger(const Json& object, const char* key, const std::string& wher
 
 TMedida requiredMeasure(const Json& object, const char* key, const std::string& where) {
     const Json& value = required(object, key, where);
-    if (value.is_number_float()) return value.get<long double>();
+    if (value.is_number_float()) {
+        // A lexeme beyond the range of long double (1e5000) reads as infinity,
+        // which no file could hold again.
+        if (!std::isfinite(value.get<long double>())) wrongKind(key, where);
+        return value.get<long double>();
+    }
     if (value.is_number_unsigned()) return static_cast<TMedida>(value.get<std::uint64_t>());
     if (value.is_number_integer()) return static_cast<TMedida>(value.get<std::int64_t>());
     wrongKind(key, where);
