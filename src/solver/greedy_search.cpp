@@ -1,0 +1,467 @@
+#include "solver/greedy_search.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "solver/binomial.h"
+
+namespace solver {
+namespace {
+
+// Score bounds of all blocks together should stay well inside the memory of
+// an ordinary desktop; beyond that, blocks grow instead.
+constexpr std::uint64_t kBoundBudgetBytes = std::uint64_t{128} << 20;
+// A block of more low numbers than this would take longer to score than to
+// keep apart.
+constexpr int kMaxLowNumbers = 12;
+
+int boundBytesFor(std::uint64_t maxScore) {
+    if (maxScore <= std::numeric_limits<std::uint8_t>::max()) return 1;
+    if (maxScore <= std::numeric_limits<std::uint16_t>::max()) return 2;
+    if (maxScore <= std::numeric_limits<std::uint32_t>::max()) return 4;
+    return 8;
+}
+
+std::uint64_t roundUpTo64(std::uint64_t value) {
+    return (value + 63) / 64 * 64;
+}
+
+int elementsOf(std::uint64_t mask, int* elements) {
+    int count = 0;
+    while (mask != 0) {
+        elements[count++] = std::countr_zero(mask);
+        mask &= mask - 1;
+    }
+    return count;
+}
+
+// The next larger mask with the same number of set bits.
+std::uint64_t nextCombination(std::uint64_t mask) {
+    const std::uint64_t filled = mask | (mask - 1);
+    return (filled + 1) | (((~filled & -~filled) - 1) >> (std::countr_zero(mask) + 1));
+}
+
+// The size-subset of [0, universe) at the given position in colex order.
+std::uint64_t unrankCombination(std::uint64_t rank, int size, int universe) {
+    std::uint64_t mask = 0;
+    int candidate = universe - 1;
+    for (int position = size; position >= 1; --position) {
+        while (binomial(candidate, position) > rank) --candidate;
+        mask |= std::uint64_t{1} << candidate;
+        rank -= binomial(candidate, position);
+        --candidate;
+    }
+    return mask;
+}
+
+// Bit per Z-subset of the pool, indexed by colex rank: set while uncovered.
+class UncoveredSubsets {
+public:
+    explicit UncoveredSubsets(std::uint64_t subsets)
+        : count_(subsets), words_(subsets / 64 + 2, 0) {
+        for (std::uint64_t word = 0; word < subsets / 64; ++word) words_[word] = ~std::uint64_t{0};
+        if (subsets % 64 != 0) words_[subsets / 64] = (std::uint64_t{1} << (subsets % 64)) - 1;
+    }
+
+    std::uint64_t count() const { return count_; }
+    bool has(std::uint64_t rank) const { return ((words_[rank >> 6] >> (rank & 63)) & 1) != 0; }
+
+    void remove(std::uint64_t rank) {
+        std::uint64_t& word = words_[rank >> 6];
+        const std::uint64_t bit = std::uint64_t{1} << (rank & 63);
+        if ((word & bit) != 0) {
+            word &= ~bit;
+            --count_;
+        }
+    }
+
+    // The 64 bits starting at rank `first`.
+    std::uint64_t bitsFrom(std::uint64_t first) const {
+        const std::uint64_t word = first >> 6;
+        const unsigned shift = first & 63;
+        std::uint64_t bits = words_[word] >> shift;
+        if (shift != 0) bits |= words_[word + 1] << (64 - shift);
+        return bits;
+    }
+
+private:
+    std::uint64_t count_;
+    std::vector<std::uint64_t> words_;
+};
+
+// Adds, for every i below `size`, whether subset `first + i` is uncovered to
+// counters[i]. The counters are padded to a multiple of 64.
+template <typename Count>
+void addUncovered(const UncoveredSubsets& uncovered, std::uint64_t first, std::uint64_t size,
+                  Count* counters) {
+    for (std::uint64_t offset = 0; offset < size; offset += 64) {
+        std::uint64_t bits = uncovered.bitsFrom(first + offset);
+        if (size - offset < 64) bits &= (std::uint64_t{1} << (size - offset)) - 1;
+        if (bits == 0) continue;
+        Count* out = counters + offset;
+        for (int bit = 0; bit < 64; ++bit) out[bit] += static_cast<Count>((bits >> bit) & 1);
+    }
+}
+
+// The exact greedy run. Every block keeps an upper bound of its cards'
+// scores; scores only fall as cards are chosen, so a bound stays valid until
+// the block is rescored. The search walks the blocks in ascending order at a
+// level: the first card whose true score equals the level is the card the
+// rule names, as long as no bound anywhere exceeds the level. A walk that
+// finds none leaves every bound below the level, and the next level is the
+// largest bound it saw.
+template <typename Bound>
+class ExactGreedy {
+public:
+    ExactGreedy(int X, int Y, int Z, const SearchPlan& plan, WorkerPool& pool)
+        : X_(X),
+          Y_(Y),
+          Z_(Z),
+          low_(plan.lowNumbers),
+          lowestSize_(std::max(0, Z - (Y - plan.lowNumbers))),
+          highestSize_(std::min(plan.lowNumbers, Z)),
+          blockCount_(plan.blockCount),
+          sequentialWork_(plan.sequentialWork),
+          chunkBlocks_(std::max<std::uint64_t>(plan.chunkBlocks, 1)),
+          pool_(pool),
+          uncovered_(binomial(X, Z)),
+          bounds_(plan.blockCount, static_cast<Bound>(binomial(Y, Z))),
+          scratch_(pool.size()),
+          outcomes_(pool.size()) {}
+
+    std::vector<Set> run() {
+        std::vector<Set> cover;
+        std::uint64_t level = binomial(Y_, Z_);
+        std::uint64_t position = 0;
+        while (uncovered_.count() > 0) {
+            const Found found = findFrom(position, level);
+            if (found.hit) {
+                choose(found.card);
+                cover.push_back(Set{found.card});
+                if (low_ == 0) {
+                    bounds_[found.block] = 0;
+                    position = found.block + 1;
+                } else {
+                    position = found.block;
+                }
+                continue;
+            }
+            if (passMax_ == 0) throw std::logic_error("covering search found no card to take");
+            level = passMax_;
+            passMax_ = 0;
+            position = 0;
+        }
+        return cover;
+    }
+
+private:
+    struct Rescored {
+        Bound max = 0;
+        bool hit = false;
+        std::uint64_t card = 0;
+        std::uint64_t work = 0;
+    };
+
+    struct Found {
+        bool hit = false;
+        std::uint64_t block = 0;
+        std::uint64_t card = 0;
+    };
+
+    struct Scratch {
+        std::array<std::vector<Bound>, 65> counts;
+        std::vector<Bound> sums;
+        std::vector<const Bound*> rows;
+    };
+
+    struct alignas(64) WorkerOutcome {
+        std::uint64_t hitChunk = 0;
+        Found found;
+        Bound maxSeen = 0;
+    };
+
+    std::uint64_t topOfBlock(std::uint64_t block) const {
+        const std::uint64_t shared = unrankCombination(block, Y_ - low_, X_ - low_);
+        return shared == 0 ? 0 : shared << low_;
+    }
+
+    // The first block in [from, to) whose bound reaches the level; `to` when
+    // there is none. maxSeen grows by the bounds passed over.
+    std::uint64_t firstReaching(std::uint64_t from, std::uint64_t to, Bound level,
+                                Bound& maxSeen) const {
+        const Bound* bounds = bounds_.data();
+        std::uint64_t index = from;
+        for (; index < to && (index & 63) != 0; ++index) {
+            if (bounds[index] >= level) return index;
+            maxSeen = std::max(maxSeen, bounds[index]);
+        }
+        for (; index + 64 <= to; index += 64) {
+            Bound largest = 0;
+            for (int offset = 0; offset < 64; ++offset)
+                largest = std::max(largest, bounds[index + offset]);
+            if (largest >= level) break;
+            maxSeen = std::max(maxSeen, largest);
+        }
+        for (; index < to; ++index) {
+            if (bounds[index] >= level) return index;
+            maxSeen = std::max(maxSeen, bounds[index]);
+        }
+        return to;
+    }
+
+    // Scores every card of a block against the uncovered subsets: the highest
+    // score, and the first card in ascending order that scores `level`.
+    Rescored rescore(std::uint64_t block, Bound level, Scratch& scratch) const {
+        const std::uint64_t top = topOfBlock(block);
+        int topElements[64];
+        const int topCount = elementsOf(top, topElements);
+        Rescored result;
+        if (low_ == 0) {
+            std::uint64_t score = 0;
+            forEachSubsetRank(topElements, topCount, Z_, 0, 0,
+                              [&](std::uint64_t rank) { score += uncovered_.has(rank) ? 1 : 0; });
+            result.max = static_cast<Bound>(score);
+            result.hit = result.max == level;
+            result.card = top;
+            result.work = binomial(topCount, Z_) + 1;
+            return result;
+        }
+
+        // counts[j][r]: uncovered subsets made of the j-subset of low numbers
+        // at colex position r and Z - j numbers of the shared part. Since all
+        // low numbers lie below the shared part, such a subset's rank is r
+        // plus a part that depends on the shared numbers alone.
+        const int lowLimit = top == 0 ? X_ : std::countr_zero(top);
+        for (int size = lowestSize_; size <= highestSize_; ++size) {
+            const std::uint64_t entries = binomial(lowLimit, size);
+            std::vector<Bound>& counts = scratch.counts[size];
+            counts.assign(roundUpTo64(entries), 0);
+            std::uint64_t combinations = 0;
+            forEachSubsetRank(topElements, topCount, Z_ - size, size, 0, [&](std::uint64_t rank) {
+                addUncovered(uncovered_, rank, entries, counts.data());
+                ++combinations;
+            });
+            result.work += combinations * (entries / 8 + 1);
+        }
+
+        // A card of the block is its lowest number a plus the rest R of its low
+        // numbers. For each R (colex order), the cards with a below min(R) are
+        // scored together: the subsets without a give one sum, the subsets with
+        // a one row of counts each, read at a.
+        const int restSize = low_ - 1;
+        // R runs over the subsets of 1..lowLimit-1 in colex order, kept shifted
+        // down by one so that the next one is simply the next combination.
+        const std::uint64_t restCount = binomial(lowLimit - 1, restSize);
+        std::uint64_t restBelow = restSize == 0 ? 0 : (std::uint64_t{1} << restSize) - 1;
+        for (std::uint64_t restIndex = 0; restIndex < restCount; ++restIndex) {
+            if (restIndex > 0) restBelow = nextCombination(restBelow);
+            const std::uint64_t rest = restBelow << 1;
+            int restElements[64];
+            const int restCountBits = elementsOf(rest, restElements);
+            const int firstLimit = rest == 0 ? lowLimit : std::countr_zero(rest);
+            Bound base = 0;
+            scratch.rows.clear();
+            for (std::uint64_t pick = 0; pick < (std::uint64_t{1} << restCountBits); ++pick) {
+                const int size = std::popcount(pick);
+                std::uint64_t rank = 0;
+                std::uint64_t rankAboveFirst = 0;
+                int position = 0;
+                for (int index = 0; index < restCountBits; ++index) {
+                    if (((pick >> index) & 1) == 0) continue;
+                    ++position;
+                    rank += binomial(restElements[index], position);
+                    rankAboveFirst += binomial(restElements[index], position + 1);
+                }
+                if (size >= lowestSize_ && size <= highestSize_) base += scratch.counts[size][rank];
+                if (size + 1 >= lowestSize_ && size + 1 <= highestSize_)
+                    scratch.rows.push_back(scratch.counts[size + 1].data() + rankAboveFirst);
+            }
+            scratch.sums.assign(static_cast<std::size_t>(firstLimit), base);
+            Bound* sums = scratch.sums.data();
+            for (const Bound* row : scratch.rows)
+                for (int first = 0; first < firstLimit; ++first) sums[first] += row[first];
+            result.work += static_cast<std::uint64_t>(firstLimit) * (scratch.rows.size() + 1);
+            for (int first = 0; first < firstLimit; ++first) {
+                if (sums[first] == level) {
+                    result.max = level;
+                    result.hit = true;
+                    result.card = top | rest | (std::uint64_t{1} << first);
+                    return result;
+                }
+                result.max = std::max(result.max, sums[first]);
+            }
+        }
+        return result;
+    }
+
+    // The first card from block `from` on that scores the level, rescoring
+    // blocks on the way. The calling thread starts alone; when that takes
+    // long, all workers share the remaining blocks in chunks.
+    Found findFrom(std::uint64_t from, std::uint64_t level) {
+        const Bound target = static_cast<Bound>(level);
+        Scratch& scratch = scratch_[0];
+        std::uint64_t work = 0;
+        std::uint64_t block = from;
+        while (work < sequentialWork_) {
+            const std::uint64_t next = firstReaching(block, blockCount_, target, passMax_);
+            work += (next - block) / 64;
+            block = next;
+            if (block == blockCount_) return {};
+            const Rescored rescored = rescore(block, target, scratch);
+            if (rescored.hit) return {true, block, rescored.card};
+            bounds_[block] = rescored.max;
+            passMax_ = std::max(passMax_, rescored.max);
+            work += rescored.work;
+            ++block;
+        }
+        return findInParallel(block, target);
+    }
+
+    Found findInParallel(std::uint64_t from, Bound level) {
+        constexpr std::uint64_t kNoHit = std::numeric_limits<std::uint64_t>::max();
+        std::atomic<std::uint64_t> nextChunk{0};
+        std::atomic<std::uint64_t> firstHitChunk{kNoHit};
+        for (WorkerOutcome& outcome : outcomes_) outcome = WorkerOutcome{kNoHit, {}, 0};
+
+        pool_.run([&](int worker) {
+            Scratch& scratch = scratch_[worker];
+            WorkerOutcome& outcome = outcomes_[worker];
+            for (;;) {
+                const std::uint64_t chunk = nextChunk.fetch_add(1, std::memory_order_relaxed);
+                const std::uint64_t start = from + chunk * chunkBlocks_;
+                if (start >= blockCount_ || chunk > firstHitChunk.load(std::memory_order_relaxed))
+                    return;
+                const std::uint64_t end = std::min(start + chunkBlocks_, blockCount_);
+                for (std::uint64_t block = start;; ++block) {
+                    block = firstReaching(block, end, level, outcome.maxSeen);
+                    if (block == end) break;
+                    // A hit in an earlier chunk makes the rest of this one moot.
+                    if (firstHitChunk.load(std::memory_order_relaxed) < chunk) return;
+                    const Rescored rescored = rescore(block, level, scratch);
+                    if (rescored.hit) {
+                        outcome.hitChunk = chunk;
+                        outcome.found = {true, block, rescored.card};
+                        std::uint64_t seen = firstHitChunk.load(std::memory_order_relaxed);
+                        while (chunk < seen && !firstHitChunk.compare_exchange_weak(seen, chunk)) {
+                        }
+                        return;
+                    }
+                    bounds_[block] = rescored.max;
+                    outcome.maxSeen = std::max(outcome.maxSeen, rescored.max);
+                }
+            }
+        });
+
+        Found found;
+        std::uint64_t bestChunk = kNoHit;
+        for (const WorkerOutcome& outcome : outcomes_) {
+            // Bounds seen past the hit only make the next level a little high.
+            passMax_ = std::max(passMax_, outcome.maxSeen);
+            if (outcome.hitChunk < bestChunk) {
+                bestChunk = outcome.hitChunk;
+                found = outcome.found;
+            }
+        }
+        return found;
+    }
+
+    void choose(std::uint64_t card) {
+        int elements[64];
+        const int count = elementsOf(card, elements);
+        forEachSubsetRank(elements, count, Z_, 0, 0,
+                          [&](std::uint64_t rank) { uncovered_.remove(rank); });
+    }
+
+    const int X_;
+    const int Y_;
+    const int Z_;
+    const int low_;
+    const int lowestSize_;
+    const int highestSize_;
+    const std::uint64_t blockCount_;
+    const std::uint64_t sequentialWork_;
+    const std::uint64_t chunkBlocks_;
+    WorkerPool& pool_;
+    UncoveredSubsets uncovered_;
+    std::vector<Bound> bounds_;
+    std::vector<Scratch> scratch_;
+    std::vector<WorkerOutcome> outcomes_;
+    Bound passMax_ = 0;
+};
+
+template <typename Bound>
+std::vector<Set> runExactGreedy(int X, int Y, int Z, const SearchPlan& plan, WorkerPool& pool) {
+    return ExactGreedy<Bound>(X, Y, Z, plan, pool).run();
+}
+
+std::uint64_t estimateMemory(int X, int Y, int Z, int workers, int lowNumbers,
+                             std::uint64_t blockCount, int boundBytes) {
+    const std::uint64_t subsets = binomial(X, Z);
+    std::uint64_t bytes = saturatingMultiply(subsets / 64 + 2, 8);
+    bytes = saturatingAdd(bytes, saturatingMultiply(blockCount, boundBytes));
+
+    // Counts of one block per worker, for the lowest shared number as large
+    // as it gets.
+    const int lowLimit = X - (Y - lowNumbers);
+    std::uint64_t scratch = static_cast<std::uint64_t>(lowLimit + 64) * boundBytes;
+    if (lowNumbers > 0) {
+        for (int size = std::max(0, Z - (Y - lowNumbers)); size <= std::min(lowNumbers, Z); ++size)
+            scratch = saturatingAdd(
+                scratch, saturatingMultiply(roundUpTo64(binomial(lowLimit, size)), boundBytes));
+    }
+    bytes = saturatingAdd(bytes, saturatingMultiply(scratch, static_cast<std::uint64_t>(workers)));
+
+    // The greedy cover is at most H(C(Y, Z)) times the fractional optimum
+    // C(X, Z) / C(Y, Z) cards long.
+    const std::uint64_t perCard = std::max<std::uint64_t>(binomial(Y, Z), 1);
+    const double harmonic = std::log(static_cast<double>(perCard)) + 1.0;
+    const double cards = static_cast<double>(subsets) / static_cast<double>(perCard) * harmonic + 1;
+    const double coverBytes = cards * 2 * sizeof(Set);
+    bytes = coverBytes >= 1.8e19 ? kTooMany
+                                 : saturatingAdd(bytes, static_cast<std::uint64_t>(coverBytes));
+    return bytes;
+}
+
+}  // namespace
+
+SearchPlan planSearch(int X, int Y, int Z, int workers, std::optional<int> lowNumbers) {
+    SearchPlan plan;
+    plan.boundBytes = boundBytesFor(binomial(Y, Z));
+    if (lowNumbers) {
+        plan.lowNumbers = std::clamp(*lowNumbers, 0, std::min(Y, kMaxLowNumbers));
+    } else {
+        const int largest = std::min(Y, kMaxLowNumbers);
+        plan.lowNumbers = largest;
+        for (int low = 0; low <= largest; ++low) {
+            if (saturatingMultiply(binomial(X - low, Y - low), plan.boundBytes) <=
+                kBoundBudgetBytes) {
+                plan.lowNumbers = low;
+                break;
+            }
+        }
+    }
+    plan.blockCount = binomial(X - plan.lowNumbers, Y - plan.lowNumbers);
+    plan.memoryBytes =
+        estimateMemory(X, Y, Z, workers, plan.lowNumbers, plan.blockCount, plan.boundBytes);
+    return plan;
+}
+
+std::vector<Set> greedyCover(int X, int Y, int Z, const SearchPlan& plan, WorkerPool& pool) {
+    switch (plan.boundBytes) {
+        case 1:
+            return runExactGreedy<std::uint8_t>(X, Y, Z, plan, pool);
+        case 2:
+            return runExactGreedy<std::uint16_t>(X, Y, Z, plan, pool);
+        case 4:
+            return runExactGreedy<std::uint32_t>(X, Y, Z, plan, pool);
+        default:
+            return runExactGreedy<std::uint64_t>(X, Y, Z, plan, pool);
+    }
+}
+
+}  // namespace solver
