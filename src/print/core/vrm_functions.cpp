@@ -139,6 +139,12 @@ platform::Result<std::string> ObterCaminhoCatalogo() {
     return (std::filesystem::path(folder.value()) / "db" / "vrm_print.db").string();
 }
 
+platform::Result<std::unique_ptr<TSQLiteHelper>> AbrirCatalogo() {
+    platform::Result<std::string> path = ObterCaminhoCatalogo();
+    if (!path) return path.error();
+    return TSQLiteHelper::Create(path.value());
+}
+
 platform::Result<std::string> ObterPastaTemplates() {
     platform::Result<std::string> folder = ObterPastaPrograma();
     if (!folder) return folder.error();

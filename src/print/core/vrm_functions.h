@@ -4,6 +4,7 @@
 // catalogue (CarregarInfoLoteria), the lottery keys of the settings files
 // (ObterChaveLoteria), and the folders the program works in.
 
+#include <memory>
 #include <string>
 
 #include "platform/result.h"
@@ -37,6 +38,10 @@ platform::Result<std::string> ObterPastaPrograma();
 
 // The catalogue file: "db/vrm_print.db" in the program folder.
 platform::Result<std::string> ObterCaminhoCatalogo();
+
+// Opens a connection on the program's catalogue; the error is the one the
+// window that asked shows ("Arquivo de banco de dados não encontrado: ...").
+platform::Result<std::unique_ptr<TSQLiteHelper>> AbrirCatalogo();
 
 // The sample templates' folder: "templates" in the program folder.
 platform::Result<std::string> ObterPastaTemplates();

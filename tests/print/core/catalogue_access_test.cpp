@@ -267,6 +267,11 @@ TEST(Folders, CatalogueAndTemplatesLieInTheProgramFolder) {
     ASSERT_TRUE(program.ok());
     EXPECT_EQ(ObterCaminhoCatalogo().value(), program.value() + "/db/vrm_print.db");
     EXPECT_EQ(ObterPastaTemplates().value(), program.value() + "/templates");
+    // The test program's folder holds no catalogue.
+    auto opened = AbrirCatalogo();
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.error().message,
+              "Arquivo de banco de dados não encontrado: " + program.value() + "/db/vrm_print.db");
 }
 
 }  // namespace
