@@ -1,9 +1,9 @@
 // Validation and club lookup against a real (small) catalogue file.
 #include <gtest/gtest.h>
 
-#include "catalogue_fixture.h"
 #include "print/bets/bet_mapper.h"
 #include "print/bets/bet_validation.h"
+#include "small_catalogue.h"
 
 namespace vrm {
 namespace {
@@ -11,11 +11,8 @@ namespace {
 class BetsOnCatalogue : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto database = folder_.path() / "vrm_print.db";
-        vrm_test::createSmallCatalogue(database);
-        auto opened = TSQLiteHelper::Create(database.string());
-        ASSERT_TRUE(opened.ok()) << opened.error().message;
-        catalogue_ = std::move(opened).value();
+        catalogue_ = vrm_test::openSmallCatalogue(folder_.path());
+        ASSERT_NE(catalogue_, nullptr);
     }
 
     vrm_test::TemporaryFolder folder_;

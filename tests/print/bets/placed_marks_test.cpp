@@ -2,19 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue_fixture.h"
+#include "small_catalogue.h"
 
 namespace vrm {
 namespace {
 
 TEST(CarregarParametros, RowsBecomeMarksWithTheirCatalogueComponent) {
     const vrm_test::TemporaryFolder folder;
-    const auto database = folder.path() / "vrm_print.db";
-    vrm_test::createSmallCatalogue(database);
-    auto catalogue = TSQLiteHelper::Create(database.string());
-    ASSERT_TRUE(catalogue.ok()) << catalogue.error().message;
+    auto catalogue = vrm_test::openSmallCatalogue(folder.path());
+    ASSERT_NE(catalogue, nullptr);
 
-    TemplateModel modelo(std::move(catalogue).value(), ",");
+    TemplateModel modelo(std::move(catalogue), ",");
     modelo.LoteriaID = 1;
     modelo.ListarComponentes();
     modelo.Parametros() = {

@@ -1,0 +1,31 @@
+#pragma once
+
+// Loading a bet file into the print dialog's bet view, behind the wait panel.
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "print/core/main_form.h"
+#include "print/core/sqlite_helper.h"
+#include "print/core/vrm_types.h"
+
+class QPlainTextEdit;
+
+namespace vrm {
+
+// The lines the bet view holds, in order.
+std::vector<std::string> linhasDoVisor(const QPlainTextEdit& SynEdtJogos);
+
+// Loads the bet file at `caminho` into `SynEdtJogos` (blank lines removed)
+// and validates it with the rules of lottery `idLoteria`, while the wait
+// panel shows "Validando ..." with the options of `formPrincipal` (the
+// defaults without one). Gives no result, after telling the user why, when
+// the file cannot be read (the view keeps its lines) or the rules cannot be
+// read (the new lines stay). Printing needs a result, and a valid one.
+std::optional<TValidacaoJogos> CarregarJogos(const QString& caminho, QPlainTextEdit& SynEdtJogos,
+                                             TSQLiteHelper* catalogo, int idLoteria,
+                                             IMainForm* formPrincipal);
+
+}  // namespace vrm
