@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/folders.h"
@@ -27,10 +28,14 @@ std::string stringMember(const json& object, const char* key) {
     return found != object.end() && found->is_string() ? found->get<std::string>() : std::string{};
 }
 
+// A whole number of the rules; 0 when missing, not a number or out of range.
 int integerMember(const json& object, const char* key) {
     const auto found = object.find(key);
     if (found == object.end() || !found->is_number()) return 0;
-    return found->is_number_float() ? static_cast<int>(found->get<double>()) : found->get<int>();
+    const double value = found->get<double>();
+    if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()))
+        return 0;
+    return static_cast<int>(value);
 }
 
 std::vector<std::string> texts(const json& array) {
