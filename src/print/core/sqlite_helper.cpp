@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
@@ -18,10 +17,14 @@ struct StatementGuard {
     ~StatementGuard() { sqlite3_finalize(statement); }
 };
 
+// Fifteen significant digits with a point whatever the process locale, so a
+// FLOAT cell reads back as the decimal the catalogue holds (0.1, not
+// 0.10000000000000001).
 std::string formatDouble(double value) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    return buffer;
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    return std::string(buffer, result.ptr);
 }
 
 TValorCelula readCell(sqlite3_stmt* statement, int column) {
