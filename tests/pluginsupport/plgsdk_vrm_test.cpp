@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <QDesktopServices>
@@ -6,8 +7,10 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "abi_text.h"
 #include "platform/atomic_file.h"
@@ -36,11 +39,13 @@ protected:
     void TearDown() override {
         qunsetenv("VRM_DATA_HOME");
         qunsetenv("VRM_DOCUMENTS_DIR");
+        qputenv("XDG_CONFIG_HOME", configHome);
     }
     fs::path suite() const { return platform::suiteDataFolder().value(); }
     QString path(const QString& relative) const { return root.path() + "/" + relative; }
 
     QTemporaryDir root;
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
 };
 
 QString textOfResult(VrmWideString* (*function)(VrmWideString*, int32_t), int32_t kind) {
@@ -622,6 +627,20 @@ TEST_F(DrawResults, ConfigWithoutTheSectionOrWithBadColoursStillServes) {
         .writeTo(testing_support::configIniIn(suite()));
     EXPECT_EQ(GetDBResultsCount(0, 0), 9);
     EXPECT_EQ(GetDBResultsCount(1, 0), 1);  // no "Quina" section at all
+}
+
+TEST_F(DrawResults, WaitsForAWriterThatHoldsTheDatabase) {
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(testing_support::resultsDatabaseIn(suite()).c_str(), &writer),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([writer] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_EQ(GetDBResultsCount(0, 0), 9);
+    release.join();
+    sqlite3_close(writer);
 }
 
 TEST_F(DrawResults, DatabaseIsOnlyRead) {
