@@ -15,6 +15,32 @@ std::string generalForm(Number value, int precision) {
     return std::string(buffer, result.ptr);
 }
 
+// Rounds a plain decimal text ("-2.675000") to `decimals` places, halves
+// away from zero.
+std::string roundDecimalText(const std::string& text, std::size_t decimals) {
+    const bool negative = !text.empty() && text[0] == '-';
+    std::string digits = negative ? text.substr(1) : text;
+    auto point = digits.find('.');
+    if (point == std::string::npos) {
+        point = digits.size();
+        digits += '.';
+    }
+    digits.append(decimals + 1, '0');
+    const bool roundUp = digits[point + decimals + 1] >= '5';
+    digits.erase(point + decimals + 1);
+    digits.erase(point, 1);
+    for (std::size_t at = digits.size(); roundUp && at-- > 0;) {
+        if (digits[at] != '9') {
+            ++digits[at];
+            break;
+        }
+        digits[at] = '0';
+        if (at == 0) digits.insert(digits.begin(), '1');
+    }
+    digits.insert(digits.size() - decimals, ".");
+    return (negative ? "-" : "") + digits;
+}
+
 std::string withSeparator(std::string text, std::string_view separator) {
     const auto point = text.find('.');
     if (point != std::string::npos) text.replace(point, 1, separator);
@@ -57,10 +83,18 @@ std::string FormatarMedidaGeral(long double valor, std::string_view separador) {
 }
 
 std::string FormatarMedidaCatalogo(long double valor, std::string_view separador) {
-    char buffer[128];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::fixed, 2);
-    std::string text(buffer, result.ptr);
+    // As the display formats of the original platform: the value is first
+    // taken to 18 significant digits, then rounded in decimal, so 2.675 gives
+    // 2.68 although its binary value lies just below.
+    std::string text = generalForm(valor, 18);
+    if (text.find('e') != std::string::npos) {
+        char buffer[128];
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::fixed, 2);
+        text.assign(buffer, result.ptr);
+    } else {
+        text = roundDecimalText(text, 2);
+    }
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();
     if (text == "-0") text = "0";

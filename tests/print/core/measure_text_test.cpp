@@ -41,6 +41,14 @@ TEST(MeasureText, RowFormsUseTheGivenSeparator) {
     EXPECT_EQ(FormatarMedidaCatalogo(2.0L, ","), "2");
     EXPECT_EQ(FormatarMedidaCatalogo(3.14159L, ","), "3,14");
     EXPECT_EQ(FormatarMedidaCatalogo(0.001L, ","), "0");
+    // Halves are rounded in decimal, away from zero.
+    EXPECT_EQ(FormatarMedidaCatalogo(2.675L, ","), "2,68");
+    EXPECT_EQ(FormatarMedidaCatalogo(2.665L, ","), "2,67");
+    EXPECT_EQ(FormatarMedidaCatalogo(0.005L, ","), "0,01");
+    EXPECT_EQ(FormatarMedidaCatalogo(9.995L, ","), "10");
+    EXPECT_EQ(FormatarMedidaCatalogo(-1.005L, ","), "-1,01");
+    EXPECT_EQ(FormatarMedidaCatalogo(-0.004L, ","), "0");
+    EXPECT_EQ(FormatarMedidaCatalogo(1e25L, "."), "10000000000000000000000000");
 }
 
 TEST(MeasureText, ReadingParsesStraightIntoLongDouble) {
