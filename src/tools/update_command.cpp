@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
 
 #include "platform/atomic_file.h"
 #include "tools/https_client.h"
@@ -37,13 +36,14 @@ bool mayReplace(const std::filesystem::path& programFile) {
 // stays on one file system. Removed unless it was installed.
 class DownloadedProgram {
 public:
-    explicit DownloadedProgram(const std::filesystem::path& programFile) {
+    static platform::Result<std::unique_ptr<DownloadedProgram>> create(
+        const std::filesystem::path& programFile) {
         std::string pattern =
             (programFile.parent_path() / ("." + programFile.filename().string() + ".update.XXXXXX"))
                 .string();
-        descriptor_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (descriptor_ < 0) throw std::runtime_error(systemError(pattern));
-        path_ = pattern;
+        const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (descriptor < 0) return platform::Error{systemError(pattern)};
+        return std::unique_ptr<DownloadedProgram>(new DownloadedProgram(descriptor, pattern));
     }
     DownloadedProgram(const DownloadedProgram&) = delete;
     DownloadedProgram& operator=(const DownloadedProgram&) = delete;
@@ -80,6 +80,9 @@ public:
     }
 
 private:
+    DownloadedProgram(int descriptor, std::filesystem::path path)
+        : descriptor_(descriptor), path_(std::move(path)) {}
+
     int descriptor_ = -1;
     std::filesystem::path path_;
 };
@@ -105,28 +108,30 @@ platform::Result<PublishedBuild> checkPublishedBuild() {
                           std::move(manifest).value()};
 }
 
-// Downloads the program and its detached signature and installs the program
+// Downloads the program and its detached signature; the download is kept
 // only when the signature verifies.
-platform::Status downloadAndInstall(HttpsClient& client, const UpdateSettings& settings,
-                                    const std::string& url,
-                                    const std::filesystem::path& programFile) {
-    DownloadedProgram downloaded(programFile);
-    const QUrl programAddress(QString::fromStdString(url));
-    if (platform::Status status = client.download(
-            programAddress, kProgramMaxBytes,
-            [&downloaded](const QByteArray& piece) { return downloaded.append(piece); });
+platform::Result<std::unique_ptr<DownloadedProgram>> downloadVerified(
+    HttpsClient& client, const UpdateSettings& settings, const std::string& url,
+    const std::filesystem::path& programFile) {
+    platform::Result<std::unique_ptr<DownloadedProgram>> downloaded =
+        DownloadedProgram::create(programFile);
+    if (!downloaded) return downloaded.error();
+    DownloadedProgram& program = *downloaded.value();
+    if (platform::Status status =
+            client.download(QUrl(QString::fromStdString(url)), kProgramMaxBytes,
+                            [&program](const QByteArray& piece) { return program.append(piece); });
         !status)
-        return status;
+        return status.error();
     const platform::Result<QByteArray> signature =
         client.get(QUrl(QString::fromStdString(url + ".sig")), kSignatureMaxBytes);
     if (!signature) return signature.error().withContext("assinatura: ");
-    const platform::Result<std::string> bytes = downloaded.contents();
+    const platform::Result<std::string> bytes = program.contents();
     if (!bytes) return bytes.error();
     if (platform::Status verified = verifyEd25519Signature(settings.publicKey, bytes.value(),
                                                            signature.value().toStdString());
         !verified)
-        return verified;
-    return downloaded.installAs(programFile);
+        return verified.error();
+    return downloaded;
 }
 
 }  // namespace
@@ -156,21 +161,21 @@ std::unique_ptr<TCommand> TRootCommands::UpdateCommand(ToolEnvironment& environm
             printLn(texts::kStartingDownload, kColorInformation);
 
             loading.Start(texts::kDownloading);
-            platform::Status installed = [&]() -> platform::Status {
-                try {
-                    return downloadAndInstall(published.value().client, published.value().settings,
-                                              manifest.url, environment.programFile);
-                } catch (const std::exception& error) {
-                    return platform::Error{error.what()};
-                }
-            }();
+            platform::Result<std::unique_ptr<DownloadedProgram>> downloaded =
+                downloadVerified(published.value().client, published.value().settings, manifest.url,
+                                 environment.programFile);
             loading.Stop();
-            if (!installed) {
-                printLn(texts::kDownloadFailed + installed.error().message, kColorError);
+            if (!downloaded) {
+                printLn(texts::kDownloadFailed + downloaded.error().message, kColorError);
                 return;
             }
             printLn(texts::kDownloadDone, kColorSuccess);
             printLn(texts::kPreparing, kColorInformation);
+            if (platform::Status installed = downloaded.value()->installAs(environment.programFile);
+                !installed) {
+                printLn(texts::kDownloadFailed + installed.error().message, kColorError);
+                return;
+            }
             printLn(texts::kPrepared, kColorSuccess);
             printLn(texts::kPleaseWait, kColorInformation);
             if (platform::Status started = environment.startProgram(environment.programFile);
