@@ -1,0 +1,29 @@
+#include "print/ui/template_notices.h"
+
+#include "shared/message_presenter.h"
+
+namespace vrm {
+
+void MostrarAvisoTemplate(const TAvisoTemplate& aviso, QWidget* parent) {
+    shared::DialogRequest request;
+    request.caption = QString::fromStdString(aviso.Legenda);
+    request.title = QString::fromStdString(aviso.Titulo);
+    request.message = QString::fromStdString(aviso.Texto);
+    switch (aviso.Tipo) {
+        case TTipoAviso::Informacao:
+            request.icon = shared::DialogIcon::Information;
+            break;
+        case TTipoAviso::Aviso:
+            request.icon = shared::DialogIcon::Warning;
+            break;
+        case TTipoAviso::Erro:
+            request.icon = shared::DialogIcon::Error;
+            break;
+    }
+    request.buttons = {shared::DialogButton::Ok};
+    request.escapeAnswer = static_cast<int>(shared::DialogButton::Ok);
+    request.parent = parent;
+    shared::showDialog(request);
+}
+
+}  // namespace vrm
