@@ -2,7 +2,10 @@
 // interface's arguments, does its work and writes its answer back, and keeps
 // every exception inside.
 
+#include <QLoggingCategory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "pluginsupport/abi/abi_support.h"
 #include "pluginsupport/abi/vrm_plugin_abi.h"
@@ -20,6 +23,19 @@ using pluginsupport::guardExport;
 using pluginsupport::textOf;
 
 namespace {
+
+Q_LOGGING_CATEGORY(plgsdkLog, "vrm.plgsdk")
+
+// A failure that an export answers with its "nothing" result; the log keeps
+// its reason.
+void logFailure(const platform::Error& error) {
+    qCWarning(plgsdkLog).noquote() << QString::fromStdString(error.message);
+}
+
+bool succeeded(const platform::Status& status) {
+    if (!status) logFailure(status.error());
+    return status.ok();
+}
 
 // The window caption of the product's task dialogs.
 const VrmWideChar kProductCaption[] = u"Velmora Devezezevize 2.9";
@@ -48,7 +64,10 @@ std::string utf8Of(const VrmWideChar* text) {
 std::optional<plgsdk::PluginSettings> settingsOf(const TKVPluginInfo& plugin) {
     platform::Result<std::filesystem::path> file =
         plgsdk::pluginSettingsFile(utf8Of(plugin.PluginID));
-    if (!file) return std::nullopt;
+    if (!file) {
+        logFailure(file.error());
+        return std::nullopt;
+    }
     return plgsdk::PluginSettings(file.value());
 }
 
@@ -67,8 +86,25 @@ std::optional<plgsdk::TDBResultadoLoterias> resultsOf(int32_t game, int32_t vari
         byteArgument(game), byteArgument(variant), plgsdk::readConfigIni());
     if (info.tabelaJogo.empty()) return std::nullopt;
     platform::Result<std::filesystem::path> database = plgsdk::resultsDatabasePath();
-    if (!database) return std::nullopt;
+    if (!database) {
+        logFailure(database.error());
+        return std::nullopt;
+    }
     return plgsdk::TDBResultadoLoterias(database.value(), info.idJogo, info.tabelaJogo);
+}
+
+// The draws of a game in [first, last]; nothing when the game has no results
+// or the database cannot be read.
+std::optional<std::vector<plgsdk::DrawRecord>> drawsOf(int32_t game, int32_t variant, int32_t first,
+                                                       int32_t last) {
+    const std::optional<plgsdk::TDBResultadoLoterias> results = resultsOf(game, variant);
+    if (!results) return std::nullopt;
+    platform::Result<std::vector<plgsdk::DrawRecord>> found = results->resultados(first, last);
+    if (!found) {
+        logFailure(found.error());
+        return std::nullopt;
+    }
+    return std::move(found.value());
 }
 
 }  // namespace
@@ -132,14 +168,14 @@ int32_t VRMTaskDlgButtonCustom(VrmWindow parent, const VrmWideChar* instruction,
 uint8_t SetValueStr(TKVPluginInfo plugin, const VrmWideChar* name, const VrmWideChar* text) {
     return guardExport<uint8_t>(0, [&]() -> uint8_t {
         std::optional<plgsdk::PluginSettings> settings = settingsOf(plugin);
-        return settings && settings->setText(utf8Of(name), utf8Of(text)).ok() ? 1 : 0;
+        return settings && succeeded(settings->setText(utf8Of(name), utf8Of(text))) ? 1 : 0;
     });
 }
 
 uint8_t SetValueInt(TKVPluginInfo plugin, const VrmWideChar* name, int32_t value) {
     return guardExport<uint8_t>(0, [&]() -> uint8_t {
         std::optional<plgsdk::PluginSettings> settings = settingsOf(plugin);
-        return settings && settings->setInteger(utf8Of(name), value).ok() ? 1 : 0;
+        return settings && succeeded(settings->setInteger(utf8Of(name), value)) ? 1 : 0;
     });
 }
 
@@ -162,6 +198,7 @@ int32_t GetDBResultsCount(int32_t game, int32_t variant) {
         const std::optional<plgsdk::TDBResultadoLoterias> results = resultsOf(game, variant);
         if (!results) return -1;
         const platform::Result<std::int64_t> count = results->contar();
+        if (!count) logFailure(count.error());
         return count && count.value() <= INT32_MAX ? static_cast<int32_t>(count.value()) : -1;
     });
 }
@@ -174,12 +211,9 @@ TResultadoSorteio* GetDBResults(TResultadoSorteio* result, int32_t game, int32_t
         std::vector<plgsdk::DrawRecord> rows;
         std::size_t count = 0;
         if (span >= 1 && span <= plgsdk::kMaxDrawSpan) {
-            const std::optional<plgsdk::TDBResultadoLoterias> results = resultsOf(game, variant);
-            platform::Result<std::vector<plgsdk::DrawRecord>> found =
-                results ? results->resultados(first, last)
-                        : platform::Result<std::vector<plgsdk::DrawRecord>>(platform::Error{});
-            if (found) {
-                rows = std::move(found.value());
+            if (std::optional<std::vector<plgsdk::DrawRecord>> draws =
+                    drawsOf(game, variant, first, last)) {
+                rows = std::move(*draws);
                 count = static_cast<std::size_t>(span);
             }
         }
