@@ -76,6 +76,13 @@ public:
         if (::rename(path_.c_str(), programFile.c_str()) != 0)
             return platform::Error{systemError(programFile.string())};
         path_.clear();
+        // The rename itself reaches the disk only with the folder's entry.
+        const int folder =
+            ::open(programFile.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
         return {};
     }
 

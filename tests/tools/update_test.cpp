@@ -8,7 +8,9 @@
 
 #include "https_test_server.h"
 #include "tool_test_support.h"
+#include "tools/https_client.h"
 #include "tools/update_manifest.h"
+#include "tools/update_settings.h"
 
 using tools_test::ScopedVariable;
 using tools_test::TemporaryFolder;
@@ -254,6 +256,54 @@ TEST(ToolManifest, ReadsTheThreeKeys) {
     EXPECT_FALSE(
         tools::parseToolManifest(R"({"url": "u", "idVersion": 7.5, "version": "v"})").ok());
     EXPECT_FALSE(tools::parseToolManifest(R"({"url": 1, "idVersion": 7, "version": "v"})").ok());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UpdateAddresses, HttpsAnywherePlainHttpOnlyToLoopback) {
+    const struct {
+        const char* address;
+        bool allowed;
+    } cases[] = {
+        {"https://atualizacao.example.com/update/x.json", true},
+        {"http://127.0.0.1:8080/x", true},
+        {"http://localhost/x", true},
+        {"http://[::1]:9000/x", true},
+        {"http://example.com/x", false},
+        {"http://127.0.0.1.example.com/x", false},
+        {"ftp://127.0.0.1/x", false},
+        {"file:///etc/passwd", false},
+        {"relative/path", false},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.address);
+        EXPECT_EQ(tools::checkAddressAllowed(QUrl(testCase.address)).ok(), testCase.allowed);
+    }
+}
+
+TEST(UpdateSettingsFile, ReadFromTheConfigFolderAndOverriddenByTheEnvironment) {
+    TemporaryFolder config;
+    ScopedVariable configHome("XDG_CONFIG_HOME", config.path());
+    ScopedVariable service("VRM_TOOLS_UPDATE_SERVICE", nullptr);
+    ScopedVariable key("VRM_TOOLS_UPDATE_PUBLIC_KEY", nullptr);
+    ScopedVariable ca("VRM_TOOLS_UPDATE_CA_FILE", nullptr);
+    const fs::path file = config.path() / "Korvane" / "Velmora Devezezevize" / "vrm_tools.ini";
+    fs::create_directories(file.parent_path());
+    writeFile(file,
+              "[Update]\nUpdateServiceAddress = https://espelho.example.com\n"
+              "UpdateCaFile=/etc/vrm/ca.pem\n");
+    auto settings = tools::loadUpdateSettings();
+    ASSERT_TRUE(settings.ok());
+    EXPECT_EQ(settings.value().serviceAddress, "https://espelho.example.com");
+    EXPECT_EQ(settings.value().caFile, "/etc/vrm/ca.pem");
+    EXPECT_EQ(settings.value().publicKey.size(), 44u);  // the built-in key
+
+    ScopedVariable override("VRM_TOOLS_UPDATE_SERVICE", "https://outro.example.com");
+    settings = tools::loadUpdateSettings();
+    ASSERT_TRUE(settings.ok());
+    EXPECT_EQ(settings.value().serviceAddress, "https://outro.example.com");
 }
 
 }  // namespace

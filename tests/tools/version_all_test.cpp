@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "platform/install_record.h"
 #include "platform/version_info.h"
 #include "tool_test_support.h"
 
@@ -175,6 +176,28 @@ TEST_F(VersionAll, NoRecordOrNoAbsoluteFolderFindsNothing) {
     fs::remove(record_);
     EXPECT_EQ(tools_test::runTool({"versionall"}).output, kNothingFound);
     fs::current_path(previous);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InstallRecord, LivesInTheConfigFolderUnlessNamedByTheEnvironment) {
+    TemporaryFolder config;
+    ScopedVariable configHome("XDG_CONFIG_HOME", config.path());
+    ScopedVariable record("VRM_INSTALL_RECORD", nullptr);
+    const fs::path file = config.path() / "Velmora Devezezevize_is1.ini";
+    EXPECT_EQ(platform::installRecordFile("Velmora Devezezevize").value(), file);
+
+    EXPECT_FALSE(platform::readInstallRecord(file).value().has_value());
+    writeFile(file,
+              "; written by the installer\n[Install]\n InstallLocation = /opt/velmora/ \n"
+              "DisplayName=Velmora Devezezevize\r\nDisplayVersion=5.1\nother=x\n");
+    const auto read = platform::readInstallRecord(file);
+    ASSERT_TRUE(read.ok() && read.value().has_value());
+    EXPECT_EQ(read.value()->installLocation, "/opt/velmora/");
+    EXPECT_EQ(read.value()->displayName, "Velmora Devezezevize");
+    EXPECT_EQ(read.value()->displayVersion, "5.1");
 }
 
 }  // namespace
