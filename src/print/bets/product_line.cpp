@@ -13,7 +13,7 @@ std::string linhaProdutoConfigurada() {
     const auto folder = platform::configFolder();
     if (!folder) return kLinhaProdutoPadrao;
     const QString file = QString::fromStdString(
-        (folder.value() / "Brisklow" / "Velmora Devezezevize" / "vrm_print.ini").string());
+        (folder.value() / "Korvane" / "Velmora Devezezevize" / "vrm_print.ini").string());
     const QSettings settings(file, QSettings::IniFormat);
     const QString configured = settings.value(QStringLiteral("Rodape/LinhaProduto")).toString();
     return configured.isEmpty() ? kLinhaProdutoPadrao : configured.toStdString();

@@ -12,7 +12,7 @@ inline const std::string kLinhaProdutoPadrao =
 
 // The product line as configured: $VRM_PRINT_PRODUCT_LINE when set, else the
 // key LinhaProduto of section [Rodape] in vrm_print.ini in the suite's
-// configuration folder (".../Brisklow/Velmora Devezezevize/"), else the default.
+// configuration folder (".../Korvane/Velmora Devezezevize/"), else the default.
 std::string linhaProdutoConfigurada();
 
 }  // namespace vrm

@@ -25,7 +25,7 @@ protected:
     }
 
     void writeSetting(const std::string& ini) {
-        const std::filesystem::path folder = config_.path() / "Brisklow" / "Velmora Devezezevize";
+        const std::filesystem::path folder = config_.path() / "Korvane" / "Velmora Devezezevize";
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "vrm_print.ini") << ini;
     }
