@@ -41,7 +41,10 @@ TFormSeletorDezenas::TFormSeletorDezenas(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormSeletorDezenas"));
     setWindowTitle(QString::fromUtf8(texts::kSelectorDesignedCaption));
     setFixedSize(365, 308);
-    setStyleSheet(QStringLiteral("TFormSeletorDezenas { background: white; }"));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
     QFont formFont(QStringLiteral("Tahoma"));
     formFont.setPointSize(8);
     setFont(formFont);
