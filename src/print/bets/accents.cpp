@@ -43,11 +43,16 @@ std::string RemoverAcentos(const std::string& text) {
     return QLocale().toUpper(plain).toStdString();
 }
 
+AllowedItems::AllowedItems(const std::vector<std::string>& allowed) {
+    for (const std::string& item : allowed) plain_.insert(RemoverAcentos(item));
+}
+
+bool AllowedItems::permits(const std::string& item) const {
+    return plain_.contains(RemoverAcentos(item));
+}
+
 bool ItemPermitido(const std::vector<std::string>& allowed, const std::string& item) {
-    const std::string wanted = RemoverAcentos(item);
-    return std::any_of(allowed.begin(), allowed.end(), [&wanted](const std::string& element) {
-        return RemoverAcentos(element) == wanted;
-    });
+    return AllowedItems(allowed).permits(item);
 }
 
 }  // namespace vrm

@@ -3,6 +3,7 @@
 // Accent-free comparison of the print manager: team and month names match
 // whatever accents and case a bet file writes them in.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,18 @@ namespace vrm {
 // by the user's locale: "São Paulo" becomes "SAO PAULO". Other accented
 // letters keep their accent and are only upper-cased. UTF-8 in and out.
 std::string RemoverAcentos(const std::string& text);
+
+// A list of allowed extra items (clubs, months, clovers), made accent-free
+// once so that many items can be checked against it.
+class AllowedItems {
+public:
+    explicit AllowedItems(const std::vector<std::string>& allowed);
+    // True when `item` equals an allowed item once both went through RemoverAcentos.
+    bool permits(const std::string& item) const;
+
+private:
+    std::set<std::string> plain_;
+};
 
 // True when some element of `allowed` equals `item` once both went through
 // RemoverAcentos. An empty list allows nothing.

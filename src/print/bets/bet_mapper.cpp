@@ -45,16 +45,6 @@ platform::Error errorText(std::string text) {
     return platform::Error{std::move(text)};
 }
 
-// Months compare without accents, as the validation compares the extras, so
-// every line that passed validation finds its month ("Marco" is March).
-std::optional<int> monthNumber(const std::string& name) {
-    const std::string wanted = RemoverAcentos(name);
-    for (std::size_t i = 0; i < kMeses.size(); ++i) {
-        if (RemoverAcentos(kMeses[i]) == wanted) return static_cast<int>(i + 1);
-    }
-    return std::nullopt;
-}
-
 // Whether an entry of the Surpresinha or Teimosinha list chooses something.
 bool choosesEntry(const std::string& entry, const char* nothing) {
     return entry != nothing && !entry.empty() && !ExtrairDigitos(entry).empty();
@@ -104,7 +94,14 @@ std::vector<TTimeManiaItem> CarregarTimes(TSQLiteHelper* catalogo) {
 }
 
 BetMapper::BetMapper(std::vector<TParametroItem> parametros, std::vector<TTimeManiaItem> times)
-    : parametros_(std::move(parametros)), times_(std::move(times)) {
+    : parametros_(std::move(parametros)) {
+    // The first club of a name wins. Months compare without accents, as the
+    // validation compares the extras, so every line that passed validation
+    // finds its month ("Marco" is March).
+    for (const TTimeManiaItem& time : times) clubTags_.emplace(RemoverAcentos(time.Time), time.Tag);
+    for (std::size_t i = 0; i < kMeses.size(); ++i) {
+        months_.emplace(RemoverAcentos(kMeses[i]), static_cast<int>(i + 1));
+    }
     for (const TParametroItem& item : parametros_) {
         // A later mark with the same tag replaces an earlier one.
         if (!item.Tag.empty()) tagParametros_.insert_or_assign(upperByLocale(item.Tag), item);
@@ -159,17 +156,16 @@ platform::Result<std::vector<std::string>> BetMapper::MontarTagsJogo(
     switch (loteria) {
         case TLoteria::lTimeMania: {
             const std::string name = RemoverAcentos(trimWhitespace(extras));
-            const auto team = std::find_if(times_.begin(), times_.end(), [&](const auto& t) {
-                return RemoverAcentos(t.Time) == name;
-            });
-            if (team == times_.end()) return errorText(fillText(texts::kTimeNaoCadastrado, {name}));
-            tags.push_back(team->Tag);
+            const auto club = clubTags_.find(name);
+            if (club == clubTags_.end())
+                return errorText(fillText(texts::kTimeNaoCadastrado, {name}));
+            tags.push_back(club->second);
             break;
         }
         case TLoteria::lDiaSorte: {
-            const std::optional<int> month = monthNumber(trimWhitespace(extras));
-            if (!month) return errorText(fillText(texts::kMesInvalido, {extras}));
-            tags.push_back("mes_gr" + g + "_" + std::to_string(*month));
+            const auto month = months_.find(RemoverAcentos(trimWhitespace(extras)));
+            if (month == months_.end()) return errorText(fillText(texts::kMesInvalido, {extras}));
+            tags.push_back("mes_gr" + g + "_" + std::to_string(month->second));
             break;
         }
         case TLoteria::lMilionaria:

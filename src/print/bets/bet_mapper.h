@@ -89,7 +89,10 @@ private:
 
     std::vector<TParametroItem> parametros_;
     std::map<std::string, TParametroItem> tagParametros_;  // by upper-case tag
-    std::vector<TTimeManiaItem> times_;
+    // Clubs and months by their accent-free name, worked out once: a print
+    // run looks one up for every line.
+    std::map<std::string, std::string> clubTags_;
+    std::map<std::string, int> months_;
     bool temNumeroJogos_ = false;
 };
 

@@ -52,6 +52,7 @@ class Validator {
 public:
     explicit Validator(const TLoteriaInfo& regras)
         : regras_(regras),
+          allowedItems_(regras.DataItem),
           extrasAllowed_(contains(regras.Formatacao, "|") && !regras.DataItem.empty()),
           severalExtras_(contains(regras.Formatacao, "min=") &&
                          contains(regras.Formatacao, "max=")) {
@@ -129,13 +130,14 @@ private:
             items.push_back(trimWhitespace(segment));
         }
         for (const std::string& item : items) {
-            if (!ItemPermitido(regras_.DataItem, item)) {
+            if (!allowedItems_.permits(item)) {
                 report(fillText(texts::kExtraInvalido, {n, item}));
             }
         }
     }
 
     const TLoteriaInfo& regras_;
+    const AllowedItems allowedItems_;
     const bool extrasAllowed_;
     const bool severalExtras_;
     int minExtras_ = 1;
