@@ -34,7 +34,7 @@ KeyValues parseKeyValueLines(std::string_view text) {
 
 Result<std::optional<KeyValues>> readKeyValueFile(const std::filesystem::path& file) {
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) return std::optional<KeyValues>();
+    if (!std::filesystem::is_regular_file(file, error)) return std::optional<KeyValues>();
     Result<std::string> text = readWholeFile(file);
     if (!text) return text.error();
     return std::optional<KeyValues>(parseKeyValueLines(text.value()));

@@ -125,7 +125,8 @@ Result<std::optional<VersionFields>> parseVersionFields(std::string_view image) 
 }
 
 Result<std::optional<VersionFields>> readVersionFields(const std::filesystem::path& file) {
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO in a file's place cannot stall the reader.
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) return Error{file.string() + ": " + std::strerror(errno)};
     struct stat info {};
     if (::fstat(descriptor, &info) != 0) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -141,6 +142,8 @@ TEST_F(VersionAll, ReportsEachFileOfTheInstallFolder) {
     writeFile(install_ / "libssl.so.3", elfImage({{".text", "code"}}));  // no version fields
     writeFile(install_ / "libcrypto.so.3", "not a program");
     fs::create_symlink(install_ / "gone.so", install_ / "libvrm_widestring.so");
+    ASSERT_EQ(::mkfifo((install_ / "libextensaovrm.so").c_str(), 0600),
+              0);  // never opened for long
     writeRecord(install_.string() + "/");
 
     const tools_test::ToolRun run = tools_test::runTool({"versionall"});
@@ -151,7 +154,7 @@ TEST_F(VersionAll, ReportsEachFileOfTheInstallFolder) {
               "| velmora_devezezevize | 2.0.0.150           | \n"
               "| /bin/vrm_tools       | 2.0.0.150           | \n"
               "| libkv_dlg.so         | 3.1.4               | \n"
-              "| libextensaovrm.so    | Não Encontrado      | \n"
+              "| libextensaovrm.so    | Erro ao ler versão  | \n"
               "| libplgsdk_vrm.so     | Erro ao ler versão  | \n"
               "| libssl.so.3          | Value Not Available | \n"
               "| libcrypto.so.3       | Value Not Available | \n"
