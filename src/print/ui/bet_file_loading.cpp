@@ -42,6 +42,12 @@ std::vector<std::string> linhasDoVisor(const QPlainTextEdit& SynEdtJogos) {
     return lines;
 }
 
+void RemoverLinhasVazias(QPlainTextEdit& SynEdtJogos) {
+    const std::vector<std::string> lines = linhasDoVisor(SynEdtJogos);
+    const std::vector<std::string> kept = RemoverLinhasVazias(lines);
+    if (kept.size() != lines.size()) showLines(SynEdtJogos, kept);
+}
+
 std::optional<TValidacaoJogos> CarregarJogos(const QString& caminho, QPlainTextEdit& SynEdtJogos,
                                              TSQLiteHelper* catalogo, int idLoteria,
                                              IMainForm* formPrincipal) {
@@ -58,6 +64,7 @@ std::optional<TValidacaoJogos> CarregarJogos(const QString& caminho, QPlainTextE
                 return;
             }
             showLines(SynEdtJogos, lines.value());
+            RemoverLinhasVazias(SynEdtJogos);
             validation = ValidarJogos(catalogo, idLoteria, linhasDoVisor(SynEdtJogos));
         },
         options);

@@ -18,6 +18,11 @@ namespace vrm {
 // The lines the bet view holds, in order.
 std::vector<std::string> linhasDoVisor(const QPlainTextEdit& SynEdtJogos);
 
+// Deletes the lines of the bet view that hold only whitespace. The reader
+// already drops blank lines; this catches lines that only the view splits
+// (at a paragraph separator, U+2029).
+void RemoverLinhasVazias(QPlainTextEdit& SynEdtJogos);
+
 // Loads the bet file at `caminho` into `SynEdtJogos` (blank lines removed)
 // and validates it with the rules of lottery `idLoteria`, while the wait
 // panel shows "Validando ..." with the options of `formPrincipal` (the

@@ -81,6 +81,18 @@ TEST_F(CarregarJogosTest, AnInvalidFileGivesItsReportWithLinesCountedAfterBlanks
     EXPECT_EQ(TDialogWait::Panel(), nullptr);
 }
 
+TEST_F(CarregarJogosTest, LinesThatOnlyTheViewSplitsAreNumberedAsShown) {
+    // U+2029 ends a paragraph in the view, so the view shows three lines, one blank.
+    const auto result = load(writeFile("ps.txt",
+                                       "1 2 3 4 5 6\xE2\x80\xA9 \xE2\x80\xA9"
+                                       "1 2 3 4 5 61\r\n"));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(linhasDoVisor(view_), (std::vector<std::string>{"1 2 3 4 5 6", "1 2 3 4 5 61"}));
+    EXPECT_EQ(
+        result->Relatorio,
+        std::vector<std::string>{"Linha 2: Dezena \"61\" fora do intervalo permitido [1, 60]."});
+}
+
 TEST_F(CarregarJogosTest, AnUnreadableFileKeepsTheViewAndTellsWhy) {
     const QString missing = QString::fromStdString((folder_.path() / "nada.txt").string());
     presenter_.answerNext(shared::DialogButton::Ok);
