@@ -48,7 +48,12 @@ TEST(GeneratorEndToEnd, ShowsTheCardsTheRealSolverPrints) {
     ASSERT_TRUE(QFileInfo(solver).isExecutable()) << solver.toStdString();
 
     testing_support::ScriptedPresenter presenter;
-    const WindowHandles w(quietSettings(solver, {"--t", "1"}));
+    // The machine's own description and load; only the memory notice is left
+    // out, so a small test machine asks nothing.
+    tessaro64::GeneratorSettings settings = quietSettings(solver, {"--t", "1"});
+    settings.systemInfo = shared::GetSystemOSInfo;
+    settings.loadSampler = tessaro64::sampleSystemLoad;
+    const WindowHandles w(std::move(settings));
     w.window->show();
     w.setInputs(10, 6, 3);
     QSignalSpy lines(w.runner(), &tessaro64::SolverRunner::lineReceived);
@@ -68,7 +73,7 @@ TEST(GeneratorEndToEnd, ShowsTheCardsTheRealSolverPrints) {
     // For the README's picture: TESSARO64_SCREENSHOT=file.png saves the window.
     const QByteArray screenshot = qgetenv("TESSARO64_SCREENSHOT");
     if (!screenshot.isEmpty()) {
-        QTest::qWait(300);
+        QTest::qWait(1200);  // the load bars' first sample takes half a second
         EXPECT_TRUE(w.window->grab().save(QString::fromLocal8Bit(screenshot)));
     }
 }
