@@ -6,18 +6,6 @@
 #include "tools/texts.h"
 
 namespace tools {
-namespace {
-
-template <typename Field>
-std::string readRecordField(const std::string& keyInstall, Field field) {
-    if (keyInstall == texts::kNotInstalled) return keyInstall;
-    const auto record = platform::readInstallRecord(keyInstall);
-    if (!record || !record.value()) return {};
-    return (*record.value()).*field;
-}
-
-}  // namespace
-
 TInnoSetup::TInnoSetup(const std::string& identifier) : KeyInstall(texts::kNotInstalled) {
     const auto file = platform::installRecordFile(identifier);
     std::error_code error;
@@ -30,15 +18,10 @@ bool TInnoSetup::IsInstalled() const {
 }
 
 std::string TInnoSetup::DirInstall() const {
-    return readRecordField(KeyInstall, &platform::InstallRecord::installLocation);
-}
-
-std::string TInnoSetup::NameVersion() const {
-    return readRecordField(KeyInstall, &platform::InstallRecord::displayName);
-}
-
-std::string TInnoSetup::Version() const {
-    return readRecordField(KeyInstall, &platform::InstallRecord::displayVersion);
+    if (!IsInstalled()) return KeyInstall;
+    const auto record = platform::readInstallRecord(KeyInstall);
+    if (!record || !record.value()) return {};
+    return record.value()->installLocation;
 }
 
 }  // namespace tools

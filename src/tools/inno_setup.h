@@ -4,7 +4,7 @@
 
 namespace tools {
 
-// The suite's install record, found by the installer's identifier. Every
+// The suite's install record, found by the installer's identifier. The
 // reader returns "NOT_INSTALL" when there is no record, the stored text when
 // there is one, and an empty text when the record lacks the value.
 class TInnoSetup {
@@ -13,8 +13,6 @@ public:
 
     bool IsInstalled() const;
     std::string DirInstall() const;
-    std::string NameVersion() const;
-    std::string Version() const;
 
 private:
     // The record file, or the marker "NOT_INSTALL".
