@@ -70,8 +70,7 @@ bool ContemTexto(const std::vector<std::string>& list, const std::string& text) 
     return std::find(list.begin(), list.end(), text) != list.end();
 }
 
-const std::vector<std::string>& letrasDaLoteria(TLoteria loteria,
-                                                const TGrupoParametroBloco& grupos) {
+std::vector<std::string> letrasDaLoteria(TLoteria loteria, const TGrupoParametroBloco& grupos) {
     switch (loteria) {
         case TLoteria::lDiaSorte:
             return grupos.Mes;
@@ -281,7 +280,7 @@ platform::Result<SlipContent> BetMapper::assembleSlip(
 platform::Result<std::vector<SlipContent>> BetMapper::MontarCartoes(
     const std::vector<std::string>& linhas, const SlipRunOptions& opcoes) const {
     const TGrupoParametroBloco grupos = AgruparBlocos();
-    const std::vector<std::string>& letras = letrasDaLoteria(opcoes.loteria, grupos);
+    const std::vector<std::string> letras = letrasDaLoteria(opcoes.loteria, grupos);
     if (letras.empty()) return errorText(texts::kSemGrupos);
     const int gruposTrevo =
         opcoes.loteria == TLoteria::lMilionaria ? static_cast<int>(grupos.Trevos.size()) : 0;

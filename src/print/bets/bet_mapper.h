@@ -102,8 +102,7 @@ std::vector<TTimeManiaItem> CarregarTimes(TSQLiteHelper* catalogo);
 
 // The letters that pair with the bet lines of `loteria`: month groups for Dia
 // de Sorte, clover groups for +Milionária, number groups otherwise.
-const std::vector<std::string>& letrasDaLoteria(TLoteria loteria,
-                                                const TGrupoParametroBloco& grupos);
+std::vector<std::string> letrasDaLoteria(TLoteria loteria, const TGrupoParametroBloco& grupos);
 
 // The decimal digits of `text`, in order.
 std::string ExtrairDigitos(const std::string& text);

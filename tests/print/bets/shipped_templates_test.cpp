@@ -93,7 +93,7 @@ TEST_P(ShippedTemplate, AValidFileValidatesAndEveryTagFindsItsMark) {
     const TLoteria loteria = GetParam();
     const BetMapper mapper(CarregarParametros(*model_), CarregarTimes(catalogue_));
     const TGrupoParametroBloco grupos = mapper.AgruparBlocos();
-    const Lines& letters = letrasDaLoteria(loteria, grupos);
+    const Lines letters = letrasDaLoteria(loteria, grupos);
     ASSERT_FALSE(letters.empty());
 
     const bool extras =
