@@ -1,49 +1,20 @@
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
 #include "platform/folders.h"
+#include "test_environment.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vrm-platform-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, hadOld_ = true;
-        if (value) ::setenv(name, value, 1); else ::unsetenv(name);
-    }
-    ~ScopedVariable() {
-        if (hadOld_) ::setenv(name_, old_.c_str(), 1); else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool hadOld_ = false;
-};
-
-}  // namespace
+using testing_support::ScopedVariable;
+using testing_support::TemporaryFolder;
 
 TEST(AtomicFile, ReplacesContentsAndSetsMode) {
     TemporaryFolder folder;

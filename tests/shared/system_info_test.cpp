@@ -5,6 +5,7 @@
 
 #include "platform/system_readings.h"
 #include "shared/system_os_info.h"
+#include "test_environment.h"
 
 using platform::MemoryStatus;
 using platform::ProcessorTimes;
@@ -32,26 +33,7 @@ constexpr char cpuInfoX86[] =
     "processor\t: 1\n"
     "model name\t: Some Other CPU\n";
 
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value != nullptr)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedVariable() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing_support::ScopedVariable;
 
 }  // namespace
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "test_environment.h"
+
 namespace update_testing {
 
 // Writes ZIP archives for the tests with libzip, hostile ones included:
@@ -45,17 +47,6 @@ std::map<std::string, std::string> snapshotFolder(const std::filesystem::path& f
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& contents);
 
-// A fresh, empty temporary folder, removed with the object.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using testing_support::TemporaryFolder;
 
 }  // namespace update_testing

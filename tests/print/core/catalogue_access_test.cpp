@@ -228,39 +228,19 @@ TEST(FooterBox, FieldOrderPutsWidthBeforeHeight) {
     EXPECT_EQ(box.Altura, 4);
 }
 
-// Sets an environment variable for one scope and restores it afterwards.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value != nullptr)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnvironment() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing_support::ScopedVariable;
 
 TEST(Folders, CommonDataFolderEndsInASlash) {
-    ScopedEnvironment data("VRM_DATA_HOME", "/tmp/vrm-dados");
+    ScopedVariable data("VRM_DATA_HOME", "/tmp/vrm-dados");
     auto folder = ObterPastaDadosComuns();
     ASSERT_TRUE(folder.ok());
     EXPECT_EQ(folder.value(), "/tmp/vrm-dados/");
 }
 
 TEST(Folders, UndeterminableFolderIsAnErrorNotTheRoot) {
-    ScopedEnvironment data("VRM_DATA_HOME", nullptr);
-    ScopedEnvironment xdg("XDG_DATA_HOME", nullptr);
-    ScopedEnvironment home("HOME", nullptr);
+    ScopedVariable data("VRM_DATA_HOME", nullptr);
+    ScopedVariable xdg("XDG_DATA_HOME", nullptr);
+    ScopedVariable home("HOME", nullptr);
     EXPECT_FALSE(ObterPastaEspecial(TPastaEspecial::DadosComuns).ok());
     EXPECT_FALSE(ObterPastaDadosComuns().ok());
 }

@@ -8,19 +8,6 @@
 
 namespace vrm_test {
 
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vrm_print_test_XXXXXX").string();
-    const char* created = mkdtemp(pattern.data());
-    if (created == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = created;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 void runSql(const std::filesystem::path& database, const std::string& sql) {
     sqlite3* connection = nullptr;
     ASSERT_EQ(sqlite3_open(database.c_str(), &connection), SQLITE_OK);

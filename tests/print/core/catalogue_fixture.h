@@ -3,20 +3,11 @@
 #include <filesystem>
 #include <string>
 
+#include "test_environment.h"
+
 namespace vrm_test {
 
-// A temporary folder removed with the object.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using testing_support::TemporaryFolder;
 
 // Runs SQL statements on a new or existing SQLite file; fails the test on error.
 void runSql(const std::filesystem::path& database, const std::string& sql);
