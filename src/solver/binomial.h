@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -8,8 +9,35 @@ namespace solver {
 // Sentinel for a count that does not fit in 64 bits.
 inline constexpr std::uint64_t kTooMany = std::numeric_limits<std::uint64_t>::max();
 
-// C(n, r) for 0 <= n <= 64, saturated at kTooMany; 0 when r < 0 or r > n.
-std::uint64_t binomial(int n, int r);
+namespace detail {
+
+inline constexpr int kLargestBinomialTop = 64;
+
+using BinomialTable =
+    std::array<std::array<std::uint64_t, kLargestBinomialTop + 1>, kLargestBinomialTop + 1>;
+
+constexpr BinomialTable buildBinomialTable() {
+    BinomialTable table{};
+    for (int n = 0; n <= kLargestBinomialTop; ++n) {
+        table[n][0] = 1;
+        for (int r = 1; r <= n; ++r) {
+            const std::uint64_t left = table[n - 1][r - 1];
+            const std::uint64_t right = r <= n - 1 ? table[n - 1][r] : 0;
+            table[n][r] = left > kTooMany - right ? kTooMany : left + right;
+        }
+    }
+    return table;
+}
+
+inline constexpr BinomialTable kBinomials = buildBinomialTable();
+
+}  // namespace detail
+
+// C(n, r) for 0 <= n <= 64 (C(64, 32) still fits); 0 when r < 0 or r > n.
+inline std::uint64_t binomial(int n, int r) {
+    if (n < 0 || n > detail::kLargestBinomialTop || r < 0 || r > n) return 0;
+    return detail::kBinomials[n][r];
+}
 
 // a * b, saturated at kTooMany.
 std::uint64_t saturatingMultiply(std::uint64_t a, std::uint64_t b);

@@ -5,13 +5,18 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
 #include "solver/binomial.h"
+#include "solver/eager_search.h"
+#include "solver/search_support.h"
 
 namespace solver {
 namespace {
+
+using namespace search_support;
 
 // Score bounds of all blocks together should stay well inside the memory of
 // an ordinary desktop; beyond that, blocks grow instead.
@@ -19,93 +24,20 @@ constexpr std::uint64_t kBoundBudgetBytes = std::uint64_t{128} << 20;
 // A block of more low numbers than this would take longer to score than to
 // keep apart.
 constexpr int kMaxLowNumbers = 12;
+// Exact scores per card pay off while covering all subsets lowers scores at
+// most this many times in all, and while the scores stay within the
+// processor's caches: every update lands on a card of its own.
+constexpr double kEagerUpdateLimit = 8e9;
+constexpr std::uint64_t kEagerScoreBytes = std::uint64_t{8} << 20;
+// Blocks rescored in one piece keep the search's inner loops long; about a
+// million of them did best on the cases players ask for.
+constexpr std::uint64_t kPreferredBlocks = std::uint64_t{1} << 20;
 
 int boundBytesFor(std::uint64_t maxScore) {
     if (maxScore <= std::numeric_limits<std::uint8_t>::max()) return 1;
     if (maxScore <= std::numeric_limits<std::uint16_t>::max()) return 2;
     if (maxScore <= std::numeric_limits<std::uint32_t>::max()) return 4;
     return 8;
-}
-
-std::uint64_t roundUpTo64(std::uint64_t value) {
-    return (value + 63) / 64 * 64;
-}
-
-int elementsOf(std::uint64_t mask, int* elements) {
-    int count = 0;
-    while (mask != 0) {
-        elements[count++] = std::countr_zero(mask);
-        mask &= mask - 1;
-    }
-    return count;
-}
-
-// The next larger mask with the same number of set bits.
-std::uint64_t nextCombination(std::uint64_t mask) {
-    const std::uint64_t filled = mask | (mask - 1);
-    return (filled + 1) | (((~filled & -~filled) - 1) >> (std::countr_zero(mask) + 1));
-}
-
-// The size-subset of [0, universe) at the given position in colex order.
-std::uint64_t unrankCombination(std::uint64_t rank, int size, int universe) {
-    std::uint64_t mask = 0;
-    int candidate = universe - 1;
-    for (int position = size; position >= 1; --position) {
-        while (binomial(candidate, position) > rank) --candidate;
-        mask |= std::uint64_t{1} << candidate;
-        rank -= binomial(candidate, position);
-        --candidate;
-    }
-    return mask;
-}
-
-// Bit per Z-subset of the pool, indexed by colex rank: set while uncovered.
-class UncoveredSubsets {
-public:
-    explicit UncoveredSubsets(std::uint64_t subsets)
-        : count_(subsets), words_(subsets / 64 + 2, 0) {
-        for (std::uint64_t word = 0; word < subsets / 64; ++word) words_[word] = ~std::uint64_t{0};
-        if (subsets % 64 != 0) words_[subsets / 64] = (std::uint64_t{1} << (subsets % 64)) - 1;
-    }
-
-    std::uint64_t count() const { return count_; }
-    bool has(std::uint64_t rank) const { return ((words_[rank >> 6] >> (rank & 63)) & 1) != 0; }
-
-    void remove(std::uint64_t rank) {
-        std::uint64_t& word = words_[rank >> 6];
-        const std::uint64_t bit = std::uint64_t{1} << (rank & 63);
-        if ((word & bit) != 0) {
-            word &= ~bit;
-            --count_;
-        }
-    }
-
-    // The 64 bits starting at rank `first`.
-    std::uint64_t bitsFrom(std::uint64_t first) const {
-        const std::uint64_t word = first >> 6;
-        const unsigned shift = first & 63;
-        std::uint64_t bits = words_[word] >> shift;
-        if (shift != 0) bits |= words_[word + 1] << (64 - shift);
-        return bits;
-    }
-
-private:
-    std::uint64_t count_;
-    std::vector<std::uint64_t> words_;
-};
-
-// Adds, for every i below `size`, whether subset `first + i` is uncovered to
-// counters[i]. The counters are padded to a multiple of 64.
-template <typename Count>
-void addUncovered(const UncoveredSubsets& uncovered, std::uint64_t first, std::uint64_t size,
-                  Count* counters) {
-    for (std::uint64_t offset = 0; offset < size; offset += 64) {
-        std::uint64_t bits = uncovered.bitsFrom(first + offset);
-        if (size - offset < 64) bits &= (std::uint64_t{1} << (size - offset)) - 1;
-        if (bits == 0) continue;
-        Count* out = counters + offset;
-        for (int bit = 0; bit < 64; ++bit) out[bit] += static_cast<Count>((bits >> bit) & 1);
-    }
 }
 
 // The exact greedy run. Every block keeps an upper bound of its cards'
@@ -173,10 +105,14 @@ private:
         std::uint64_t card = 0;
     };
 
+    static constexpr std::uint64_t kNoBlock = std::numeric_limits<std::uint64_t>::max();
+
     struct Scratch {
         std::array<std::vector<Bound>, 65> counts;
         std::vector<Bound> sums;
         std::vector<const Bound*> rows;
+        std::uint64_t lastBlock = kNoBlock;
+        std::uint64_t lastShared = 0;
     };
 
     struct alignas(64) WorkerOutcome {
@@ -185,39 +121,24 @@ private:
         Bound maxSeen = 0;
     };
 
-    std::uint64_t topOfBlock(std::uint64_t block) const {
-        const std::uint64_t shared = unrankCombination(block, Y_ - low_, X_ - low_);
+    // The shared numbers of a block. Walks run upwards, so the block after
+    // the last one asked for is one step away.
+    std::uint64_t topOfBlock(std::uint64_t block, Scratch& scratch) const {
+        std::uint64_t shared = 0;
+        if (scratch.lastBlock != kNoBlock && block == scratch.lastBlock + 1 &&
+            scratch.lastShared != 0)
+            shared = nextCombination(scratch.lastShared);
+        else
+            shared = unrankCombination(block, Y_ - low_, X_ - low_);
+        scratch.lastBlock = block;
+        scratch.lastShared = shared;
         return shared == 0 ? 0 : shared << low_;
-    }
-
-    // The first block in [from, to) whose bound reaches the level; `to` when
-    // there is none. maxSeen grows by the bounds passed over.
-    std::uint64_t firstReaching(std::uint64_t from, std::uint64_t to, Bound level,
-                                Bound& maxSeen) const {
-        const Bound* bounds = bounds_.data();
-        std::uint64_t index = from;
-        for (; index < to && (index & 63) != 0; ++index) {
-            if (bounds[index] >= level) return index;
-            maxSeen = std::max(maxSeen, bounds[index]);
-        }
-        for (; index + 64 <= to; index += 64) {
-            Bound largest = 0;
-            for (int offset = 0; offset < 64; ++offset)
-                largest = std::max(largest, bounds[index + offset]);
-            if (largest >= level) break;
-            maxSeen = std::max(maxSeen, largest);
-        }
-        for (; index < to; ++index) {
-            if (bounds[index] >= level) return index;
-            maxSeen = std::max(maxSeen, bounds[index]);
-        }
-        return to;
     }
 
     // Scores every card of a block against the uncovered subsets: the highest
     // score, and the first card in ascending order that scores `level`.
     Rescored rescore(std::uint64_t block, Bound level, Scratch& scratch) const {
-        const std::uint64_t top = topOfBlock(block);
+        const std::uint64_t top = topOfBlock(block, scratch);
         int topElements[64];
         const int topCount = elementsOf(top, topElements);
         Rescored result;
@@ -267,15 +188,14 @@ private:
             Bound base = 0;
             scratch.rows.clear();
             for (std::uint64_t pick = 0; pick < (std::uint64_t{1} << restCountBits); ++pick) {
-                const int size = std::popcount(pick);
                 std::uint64_t rank = 0;
                 std::uint64_t rankAboveFirst = 0;
-                int position = 0;
+                int size = 0;
                 for (int index = 0; index < restCountBits; ++index) {
                     if (((pick >> index) & 1) == 0) continue;
-                    ++position;
-                    rank += binomial(restElements[index], position);
-                    rankAboveFirst += binomial(restElements[index], position + 1);
+                    ++size;
+                    rank += binomial(restElements[index], size);
+                    rankAboveFirst += binomial(restElements[index], size + 1);
                 }
                 if (size >= lowestSize_ && size <= highestSize_) base += scratch.counts[size][rank];
                 if (size + 1 >= lowestSize_ && size + 1 <= highestSize_)
@@ -286,15 +206,18 @@ private:
             for (const Bound* row : scratch.rows)
                 for (int first = 0; first < firstLimit; ++first) sums[first] += row[first];
             result.work += static_cast<std::uint64_t>(firstLimit) * (scratch.rows.size() + 1);
-            for (int first = 0; first < firstLimit; ++first) {
-                if (sums[first] == level) {
-                    result.max = level;
-                    result.hit = true;
-                    result.card = top | rest | (std::uint64_t{1} << first);
-                    return result;
-                }
-                result.max = std::max(result.max, sums[first]);
+            Bound largest = 0;
+            for (int first = 0; first < firstLimit; ++first)
+                largest = std::max(largest, sums[first]);
+            if (largest == level) {
+                const int first =
+                    static_cast<int>(std::find(sums, sums + firstLimit, level) - sums);
+                result.max = level;
+                result.hit = true;
+                result.card = top | rest | (std::uint64_t{1} << first);
+                return result;
             }
+            result.max = std::max(result.max, largest);
         }
         return result;
     }
@@ -308,7 +231,8 @@ private:
         std::uint64_t work = 0;
         std::uint64_t block = from;
         while (work < sequentialWork_) {
-            const std::uint64_t next = firstReaching(block, blockCount_, target, passMax_);
+            const std::uint64_t next =
+                firstReaching(bounds_.data(), block, blockCount_, target, passMax_);
             work += (next - block) / 64;
             block = next;
             if (block == blockCount_) return {};
@@ -338,7 +262,7 @@ private:
                     return;
                 const std::uint64_t end = std::min(start + chunkBlocks_, blockCount_);
                 for (std::uint64_t block = start;; ++block) {
-                    block = firstReaching(block, end, level, outcome.maxSeen);
+                    block = firstReaching(bounds_.data(), block, end, level, outcome.maxSeen);
                     if (block == end) break;
                     // A hit in an earlier chunk makes the rest of this one moot.
                     if (firstHitChunk.load(std::memory_order_relaxed) < chunk) return;
@@ -430,6 +354,10 @@ std::uint64_t estimateMemory(int X, int Y, int Z, int workers, int lowNumbers,
 }  // namespace
 
 SearchPlan planSearch(int X, int Y, int Z, int workers, std::optional<int> lowNumbers) {
+    if (!lowNumbers && Y <= kLargestEagerCard && eagerUpdateCount(X, Y, Z) <= kEagerUpdateLimit) {
+        const SearchPlan exact = planExactScores(X, Y, Z, workers);
+        if (exact.blockCount * exact.boundBytes <= kEagerScoreBytes) return exact;
+    }
     SearchPlan plan;
     plan.boundBytes = boundBytesFor(binomial(Y, Z));
     if (lowNumbers) {
@@ -438,8 +366,9 @@ SearchPlan planSearch(int X, int Y, int Z, int workers, std::optional<int> lowNu
         const int largest = std::min(Y, kMaxLowNumbers);
         plan.lowNumbers = largest;
         for (int low = 0; low <= largest; ++low) {
-            if (saturatingMultiply(binomial(X - low, Y - low), plan.boundBytes) <=
-                kBoundBudgetBytes) {
+            const std::uint64_t blocks = binomial(X - low, Y - low);
+            if (blocks <= kPreferredBlocks &&
+                saturatingMultiply(blocks, plan.boundBytes) <= kBoundBudgetBytes) {
                 plan.lowNumbers = low;
                 break;
             }
@@ -451,7 +380,21 @@ SearchPlan planSearch(int X, int Y, int Z, int workers, std::optional<int> lowNu
     return plan;
 }
 
+SearchPlan planExactScores(int X, int Y, int Z, int workers) {
+    SearchPlan plan;
+    plan.exactScores = true;
+    plan.sequentialWork = 4096;
+    plan.boundBytes = boundBytesFor(binomial(Y, Z));
+    plan.blockCount = binomial(X, Y);
+    // Besides the scores, each worker keeps a first card per score.
+    plan.memoryBytes = saturatingAdd(
+        estimateMemory(X, Y, Z, workers, 0, plan.blockCount, plan.boundBytes),
+        saturatingMultiply(binomial(Y, Z) + 1, 8 * (static_cast<std::uint64_t>(workers) + 1)));
+    return plan;
+}
+
 std::vector<Set> greedyCover(int X, int Y, int Z, const SearchPlan& plan, WorkerPool& pool) {
+    if (plan.exactScores) return eagerGreedyCover(X, Y, Z, plan, pool);
     switch (plan.boundBytes) {
         case 1:
             return runExactGreedy<std::uint8_t>(X, Y, Z, plan, pool);

@@ -15,6 +15,9 @@ namespace solver {
 // keeps one score bound per block, so a larger lowNumbers trades precision
 // of the bounds for memory.
 struct SearchPlan {
+    // Keep an exact score per card and lower it as subsets get covered,
+    // instead of bounds per block; then blocks are single cards.
+    bool exactScores = false;
     int lowNumbers = 0;
     std::uint64_t blockCount = 0;
     int boundBytes = 1;
@@ -28,9 +31,12 @@ struct SearchPlan {
 };
 
 // Chooses the layout for (X, Y, Z), with 0 <= Z <= Y <= X <= 64. Passing
-// lowNumbers forces that block size instead (at most Y and 12).
+// lowNumbers forces blocks of that size instead (at most Y and 12).
 SearchPlan planSearch(int X, int Y, int Z, int workers,
                       std::optional<int> lowNumbers = std::nullopt);
+
+// The layout with exact scores per card for (X, Y, Z), Y at most 20.
+SearchPlan planExactScores(int X, int Y, int Z, int workers);
 
 // One complete greedy run: starting from every Z-subset of the pool
 // uncovered, it takes again and again the card that holds the most uncovered

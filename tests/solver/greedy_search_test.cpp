@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,24 +27,25 @@ std::vector<std::uint64_t> masksOf(const std::vector<Set>& cover) {
 struct Layout {
     std::string name;
     int workers;
+    bool exactScores;
     std::optional<int> lowNumbers;
     bool parallelFromStart;
     std::uint64_t chunkBlocks;
 };
 
 const Layout kLayouts[] = {
-    {"automatic, one worker", 1, std::nullopt, false, 1024},
-    {"automatic, parallel", 4, std::nullopt, true, 1},
-    {"blocks of 1 low number, parallel", 3, 1, true, 2},
-    {"blocks of 2 low numbers, parallel", 4, 2, true, 1},
-    {"blocks of 3 low numbers, one worker", 1, 3, false, 1024},
-    {"one block of all cards, parallel", 2, 99, true, 1},
+    {"automatic, one worker", 1, false, std::nullopt, false, 1024},
+    {"exact scores, parallel", 4, true, std::nullopt, true, 1},
+    {"card by card, parallel", 4, false, 0, true, 1},
+    {"blocks of 1 low number, parallel", 3, false, 1, true, 2},
+    {"blocks of 2 low numbers, parallel", 4, false, 2, true, 1},
+    {"blocks of 3 low numbers, one worker", 1, false, 3, false, 1024},
+    {"one block of all cards, parallel", 2, false, 99, true, 1},
 };
 
 std::vector<std::uint64_t> solve(int X, int Y, int Z, const Layout& layout, WorkerPool& pool) {
-    std::optional<int> low = layout.lowNumbers;
-    if (low && *low > Y) low = Y;
-    SearchPlan plan = planSearch(X, Y, Z, pool.size(), low);
+    SearchPlan plan = layout.exactScores ? planExactScores(X, Y, Z, pool.size())
+                                         : planSearch(X, Y, Z, pool.size(), layout.lowNumbers);
     if (layout.parallelFromStart) plan.sequentialWork = 0;
     plan.chunkBlocks = layout.chunkBlocks;
     return masksOf(greedyCover(X, Y, Z, plan, pool));
@@ -60,13 +62,18 @@ void expectSameAsRule(int X, int Y, int Z, const std::vector<std::uint64_t>& exp
 }
 
 TEST(GreedySearch, EveryCaseUpToElevenNumbersFollowsTheRuleCardForCard) {
-    for (const Layout& layout : kLayouts) {
-        WorkerPool pool(layout.workers);
-        for (int X = 0; X <= 11; ++X)
-            for (int Y = 0; Y <= X; ++Y)
-                for (int Z = 0; Z <= Y; ++Z)
-                    expectSameAsRule(X, Y, Z, solver_testing::literalGreedyCover(X, Y, Z), layout,
-                                     pool);
+    std::vector<std::unique_ptr<WorkerPool>> pools;
+    for (const Layout& layout : kLayouts)
+        pools.push_back(std::make_unique<WorkerPool>(layout.workers));
+    for (int X = 0; X <= 11; ++X) {
+        for (int Y = 0; Y <= X; ++Y) {
+            for (int Z = 0; Z <= Y; ++Z) {
+                const std::vector<std::uint64_t> expected =
+                    solver_testing::literalGreedyCover(X, Y, Z);
+                for (std::size_t index = 0; index < std::size(kLayouts); ++index)
+                    expectSameAsRule(X, Y, Z, expected, kLayouts[index], *pools[index]);
+            }
+        }
     }
 }
 
@@ -84,6 +91,7 @@ TEST(GreedySearch, LargerCasesFollowTheRuleCardForCard) {
             solver_testing::literalGreedyCover(c.X, c.Y, c.Z);
         for (const Layout& layout : kLayouts) {
             if (layout.lowNumbers == 99 && binomial(c.X, c.Y) > 5000) continue;
+            if (layout.exactScores && c.Y > 20) continue;
             expectSameAsRule(c.X, c.Y, c.Z, expected, layout, pool);
         }
     }
@@ -112,11 +120,15 @@ TEST(GreedySearch, DegenerateCases) {
 }
 
 TEST(GreedySearch, PlanKeepsBoundsSmallAndEstimatesMemory) {
-    // (25,15,11): one bound per card, two bytes each.
+    // (25,15,11): an exact score per card, two bytes each.
     const SearchPlan lotofacil = planSearch(25, 15, 11, 8);
-    EXPECT_EQ(lotofacil.lowNumbers, 0);
+    EXPECT_TRUE(lotofacil.exactScores);
     EXPECT_EQ(lotofacil.boundBytes, 2);
     EXPECT_EQ(lotofacil.blockCount, binomial(25, 15));
+    // (60,6,3): 5 * 10^7 cards, in blocks of cards that differ in 2 numbers.
+    const SearchPlan megaSena = planSearch(60, 6, 3, 8);
+    EXPECT_FALSE(megaSena.exactScores);
+    EXPECT_EQ(megaSena.lowNumbers, 2);
     // (50,10,3): 10^10 cards cannot have a bound each.
     const SearchPlan wide = planSearch(50, 10, 3, 8);
     EXPECT_GT(wide.lowNumbers, 0);

@@ -1,0 +1,239 @@
+#include "solver/eager_search.h"
+
+#include <atomic>
+#include <bit>
+#include <limits>
+#include <stdexcept>
+
+#include "solver/binomial.h"
+#include "solver/search_support.h"
+
+namespace solver {
+namespace {
+
+using namespace search_support;
+
+constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
+
+// Cards hold exact scores. firsts_[s] is at or before the first card that
+// scores s: a card falling to s moves it back, and the walk for the best card
+// moves it forward. Since no score rises, the walk for the highest score
+// starts where the last one stopped.
+template <typename Score>
+class EagerGreedy {
+public:
+    EagerGreedy(int X, int Y, int Z, const SearchPlan& plan, WorkerPool& pool)
+        : X_(X),
+          Y_(Y),
+          Z_(Z),
+          sequentialWork_(static_cast<double>(plan.sequentialWork)),
+          cardCount_(binomial(X, Y)),
+          pool_(pool),
+          uncovered_(binomial(X, Z)),
+          scores_(cardCount_, static_cast<Score>(binomial(Y, Z))),
+          firsts_(binomial(Y, Z) + 1, kNone),
+          workerFirsts_(pool.size()),
+          workerTables_(pool.size()),
+          newCount_(std::size_t{1} << Y) {}
+
+    std::vector<Set> run() {
+        std::vector<Set> cover;
+        std::uint64_t level = binomial(Y_, Z_);
+        firsts_[level] = 0;
+        while (uncovered_.count() > 0) {
+            if (level == 0) throw std::logic_error("covering search found no card to take");
+            std::uint64_t card = kNone;
+            if (firsts_[level] != kNone) {
+                Score passed = 0;
+                card = firstReaching(scores_.data(), firsts_[level], cardCount_,
+                                     static_cast<Score>(level), passed);
+            }
+            if (card == kNone || card == cardCount_) {
+                firsts_[level] = kNone;
+                --level;
+                continue;
+            }
+            firsts_[level] = card;
+            const std::uint64_t mask = unrankCombination(card, Y_, X_);
+            cover.push_back(Set{mask});
+            lowerScores(mask);
+        }
+        return cover;
+    }
+
+private:
+    // A card shares some numbers I with the chosen card and takes the rest,
+    // E, from outside it; it holds new(I) of the newly covered subsets, so
+    // every card with new(I) > 0 falls by that much. Each card has one I, so
+    // workers that take different I never touch the same score.
+    //
+    // A card's rank sums C(number, place) over its numbers. With E = e_0 <
+    // e_1 < ..., e_t's place is t + 1 plus the numbers of I below it, and a
+    // number of I moves up one place for each e below it. Prefix sums over I
+    // for each such shift make every card cost one addition.
+    struct CardTables {
+        int outside[64];
+        int outsideBelow[64];
+        int outsideCount = 0;
+        int shared = 0;
+        int free = 0;
+        std::uint64_t prefix[65][65];
+    };
+
+    void prepare(std::uint64_t sharedMask, std::uint64_t chosen, CardTables& tables) const {
+        int sharedNumbers[64];
+        tables.shared = elementsOf(sharedMask, sharedNumbers);
+        tables.free = Y_ - tables.shared;
+        tables.outsideCount = 0;
+        int below = 0;
+        for (int value = 0; value < X_; ++value) {
+            if (((sharedMask >> value) & 1) != 0) ++below;
+            if (((chosen >> value) & 1) != 0) continue;
+            tables.outside[tables.outsideCount] = value;
+            tables.outsideBelow[tables.outsideCount] = below;
+            ++tables.outsideCount;
+        }
+        for (int shift = 0; shift <= tables.free; ++shift) {
+            std::uint64_t* prefix = tables.prefix[shift];
+            prefix[0] = 0;
+            for (int index = 0; index < tables.shared; ++index)
+                prefix[index + 1] =
+                    prefix[index] + binomial(sharedNumbers[index], index + 1 + shift);
+        }
+    }
+
+    template <typename Visit>
+    static void forEachCard(const CardTables& tables, int taken, int from, std::uint64_t partial,
+                            int previousBelow, Visit& visit) {
+        if (taken == tables.free) {
+            visit(partial + tables.prefix[taken][tables.shared] -
+                  tables.prefix[taken][previousBelow]);
+            return;
+        }
+        const std::uint64_t* prefix = tables.prefix[taken];
+        const int last = tables.outsideCount - (tables.free - taken);
+        for (int index = from; index <= last; ++index) {
+            const int below = tables.outsideBelow[index];
+            forEachCard(tables, taken + 1, index + 1,
+                        partial + prefix[below] - prefix[previousBelow] +
+                            binomial(tables.outside[index], below + taken + 1),
+                        below, visit);
+        }
+    }
+
+    // Lowers every card sharing `shared` numbers (places within the chosen
+    // card) with the chosen card by `amount`; firsts learns where cards fell.
+    void lowerCards(std::uint64_t shared, std::uint32_t amount, const int* chosenNumbers,
+                    std::uint64_t chosen, std::vector<std::uint64_t>& firsts, CardTables& tables) {
+        std::uint64_t sharedMask = 0;
+        for (std::uint64_t places = shared; places != 0; places &= places - 1)
+            sharedMask |= std::uint64_t{1} << chosenNumbers[std::countr_zero(places)];
+        prepare(sharedMask, chosen, tables);
+        Score* scores = scores_.data();
+        auto lower = [&](std::uint64_t rank) {
+            const Score now = static_cast<Score>(scores[rank] - amount);
+            scores[rank] = now;
+            firsts[now] = std::min(firsts[now], rank);
+        };
+        forEachCard(tables, 0, 0, 0, 0, lower);
+    }
+
+    void lowerScores(std::uint64_t card) {
+        int numbers[64];
+        const int count = elementsOf(card, numbers);
+        const std::uint64_t allPlaces =
+            count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+        // newCount[I] for every I (places within the card) holding a newly
+        // covered subset.
+        touched_.clear();
+        double updates = 0;
+        forEachSubsetMask(numbers, count, Z_, 0, [&](std::uint64_t places, std::uint64_t rank) {
+            if (!uncovered_.has(rank)) return;
+            uncovered_.remove(rank);
+            const std::uint64_t others = allPlaces & ~places;
+            for (std::uint64_t extra = others;; extra = (extra - 1) & others) {
+                const std::uint64_t shared = places | extra;
+                if (newCount_[shared]++ == 0) {
+                    touched_.push_back(shared);
+                    updates +=
+                        static_cast<double>(binomial(X_ - count, count - std::popcount(shared)));
+                }
+                if (extra == 0) break;
+            }
+        });
+
+        if (updates < sequentialWork_ || pool_.size() == 1) {
+            CardTables& tables = workerTables_[0];
+            for (const std::uint64_t shared : touched_) {
+                lowerCards(shared, newCount_[shared], numbers, card, firsts_, tables);
+                newCount_[shared] = 0;
+            }
+            return;
+        }
+
+        std::atomic<std::size_t> next{0};
+        pool_.run([&](int worker) {
+            std::vector<std::uint64_t>& firsts = workerFirsts_[worker];
+            firsts.assign(firsts_.size(), kNone);
+            for (std::size_t index = next.fetch_add(1, std::memory_order_relaxed);
+                 index < touched_.size(); index = next.fetch_add(1, std::memory_order_relaxed)) {
+                const std::uint64_t shared = touched_[index];
+                lowerCards(shared, newCount_[shared], numbers, card, firsts, workerTables_[worker]);
+            }
+        });
+        for (const std::uint64_t shared : touched_) newCount_[shared] = 0;
+        for (const std::vector<std::uint64_t>& firsts : workerFirsts_)
+            for (std::size_t score = 0; score < firsts.size(); ++score)
+                firsts_[score] = std::min(firsts_[score], firsts[score]);
+    }
+
+    // Calls visit(places, rank) for every r-subset of the ascending elements:
+    // which of them it takes, and its rank among the r-subsets of the pool.
+    template <typename Visit>
+    static void forEachSubsetMask(const int* elements, int count, int r, std::uint64_t partial,
+                                  Visit&& visit, std::uint64_t rank = 0) {
+        if (r == 0) {
+            visit(partial, rank);
+            return;
+        }
+        for (int index = r - 1; index < count; ++index) {
+            forEachSubsetMask(elements, index, r - 1, partial | (std::uint64_t{1} << index), visit,
+                              rank + binomial(elements[index], r));
+        }
+    }
+
+    const int X_;
+    const int Y_;
+    const int Z_;
+    const double sequentialWork_;
+    const std::uint64_t cardCount_;
+    WorkerPool& pool_;
+    UncoveredSubsets uncovered_;
+    std::vector<Score> scores_;
+    std::vector<std::uint64_t> firsts_;
+    std::vector<std::vector<std::uint64_t>> workerFirsts_;
+    std::vector<CardTables> workerTables_;
+    std::vector<std::uint32_t> newCount_;
+    std::vector<std::uint64_t> touched_;
+};
+
+}  // namespace
+
+double eagerUpdateCount(int X, int Y, int Z) {
+    return static_cast<double>(binomial(X, Z)) * static_cast<double>(binomial(X - Z, Y - Z));
+}
+
+std::vector<Set> eagerGreedyCover(int X, int Y, int Z, const SearchPlan& plan, WorkerPool& pool) {
+    switch (plan.boundBytes) {
+        case 1:
+            return EagerGreedy<std::uint8_t>(X, Y, Z, plan, pool).run();
+        case 2:
+            return EagerGreedy<std::uint16_t>(X, Y, Z, plan, pool).run();
+        case 4:
+            return EagerGreedy<std::uint32_t>(X, Y, Z, plan, pool).run();
+        default:
+            return EagerGreedy<std::uint64_t>(X, Y, Z, plan, pool).run();
+    }
+}
+
+}  // namespace solver
