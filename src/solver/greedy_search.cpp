@@ -29,8 +29,13 @@ constexpr int kMaxLowNumbers = 12;
 // processor's caches: every update lands on a card of its own.
 constexpr double kEagerUpdateLimit = 8e9;
 constexpr std::uint64_t kEagerScoreBytes = std::uint64_t{8} << 20;
-// Blocks rescored in one piece keep the search's inner loops long; about a
-// million of them did best on the cases players ask for.
+// Blocks win, though, when few steps each rescore few blocks: when a card
+// holds few subsets and the run takes few cards (about C(X,Z) / C(Y,Z)).
+constexpr std::uint64_t kEagerCardSubsets = 50;
+constexpr std::uint64_t kEagerStepsOfSubsets = 50000;
+// Blocks rescored in one piece keep the search's inner loops long: blocks of
+// at least two low numbers, and about a million blocks at most, did best on
+// the cases players ask for.
 constexpr std::uint64_t kPreferredBlocks = std::uint64_t{1} << 20;
 
 int boundBytesFor(std::uint64_t maxScore) {
@@ -38,6 +43,42 @@ int boundBytesFor(std::uint64_t maxScore) {
     if (maxScore <= std::numeric_limits<std::uint16_t>::max()) return 2;
     if (maxScore <= std::numeric_limits<std::uint32_t>::max()) return 4;
     return 8;
+}
+
+// The largest of base + rows[0][i] + rows[1][i] + ... for i below `count`;
+// when it is reached, sums holds every such sum. The usual few rows are added
+// in one pass.
+template <typename Bound>
+Bound largestSum(Bound base, const std::vector<const Bound*>& rows, int count,
+                 std::vector<Bound>& sums) {
+    sums.resize(static_cast<std::size_t>(count));
+    Bound* out = sums.data();
+    const Bound* const* row = rows.data();
+    switch (rows.size()) {
+        case 0:
+            for (int i = 0; i < count; ++i) out[i] = base;
+            break;
+        case 1:
+            for (int i = 0; i < count; ++i) out[i] = base + row[0][i];
+            break;
+        case 2:
+            for (int i = 0; i < count; ++i) out[i] = base + row[0][i] + row[1][i];
+            break;
+        case 3:
+            for (int i = 0; i < count; ++i) out[i] = base + row[0][i] + row[1][i] + row[2][i];
+            break;
+        case 4:
+            for (int i = 0; i < count; ++i)
+                out[i] = base + row[0][i] + row[1][i] + row[2][i] + row[3][i];
+            break;
+        default:
+            for (int i = 0; i < count; ++i) out[i] = base;
+            for (const Bound* extra : rows)
+                for (int i = 0; i < count; ++i) out[i] += extra[i];
+    }
+    Bound largest = 0;
+    for (int i = 0; i < count; ++i) largest = std::max(largest, out[i]);
+    return largest;
 }
 
 // The exact greedy run. Every block keeps an upper bound of its cards'
@@ -201,15 +242,10 @@ private:
                 if (size + 1 >= lowestSize_ && size + 1 <= highestSize_)
                     scratch.rows.push_back(scratch.counts[size + 1].data() + rankAboveFirst);
             }
-            scratch.sums.assign(static_cast<std::size_t>(firstLimit), base);
-            Bound* sums = scratch.sums.data();
-            for (const Bound* row : scratch.rows)
-                for (int first = 0; first < firstLimit; ++first) sums[first] += row[first];
             result.work += static_cast<std::uint64_t>(firstLimit) * (scratch.rows.size() + 1);
-            Bound largest = 0;
-            for (int first = 0; first < firstLimit; ++first)
-                largest = std::max(largest, sums[first]);
+            const Bound largest = largestSum(base, scratch.rows, firstLimit, scratch.sums);
             if (largest == level) {
+                const Bound* sums = scratch.sums.data();
                 const int first =
                     static_cast<int>(std::find(sums, sums + firstLimit, level) - sums);
                 result.max = level;
@@ -354,7 +390,9 @@ std::uint64_t estimateMemory(int X, int Y, int Z, int workers, int lowNumbers,
 }  // namespace
 
 SearchPlan planSearch(int X, int Y, int Z, int workers, std::optional<int> lowNumbers) {
-    if (!lowNumbers && Y <= kLargestEagerCard && eagerUpdateCount(X, Y, Z) <= kEagerUpdateLimit) {
+    if (!lowNumbers && Y <= kLargestEagerCard && eagerUpdateCount(X, Y, Z) <= kEagerUpdateLimit &&
+        (binomial(Y, Z) >= kEagerCardSubsets ||
+         binomial(X, Z) >= kEagerStepsOfSubsets * binomial(Y, Z))) {
         const SearchPlan exact = planExactScores(X, Y, Z, workers);
         if (exact.blockCount * exact.boundBytes <= kEagerScoreBytes) return exact;
     }
@@ -365,7 +403,7 @@ SearchPlan planSearch(int X, int Y, int Z, int workers, std::optional<int> lowNu
     } else {
         const int largest = std::min(Y, kMaxLowNumbers);
         plan.lowNumbers = largest;
-        for (int low = 0; low <= largest; ++low) {
+        for (int low = std::min(2, largest); low <= largest; ++low) {
             const std::uint64_t blocks = binomial(X - low, Y - low);
             if (blocks <= kPreferredBlocks &&
                 saturatingMultiply(blocks, plan.boundBytes) <= kBoundBudgetBytes) {
@@ -383,7 +421,7 @@ SearchPlan planSearch(int X, int Y, int Z, int workers, std::optional<int> lowNu
 SearchPlan planExactScores(int X, int Y, int Z, int workers) {
     SearchPlan plan;
     plan.exactScores = true;
-    plan.sequentialWork = 4096;
+    plan.sequentialWork = 30000;
     plan.boundBytes = boundBytesFor(binomial(Y, Z));
     plan.blockCount = binomial(X, Y);
     // Besides the scores, each worker keeps a first card per score.

@@ -1,49 +1,75 @@
 #include "solver/worker_pool.h"
 
 namespace solver {
+namespace {
 
-WorkerPool::WorkerPool(int workers) {
-    for (int index = 1; index < workers; ++index)
-        threads_.emplace_back([this, index] { serve(index); });
+// About a tenth of a millisecond of watching before a worker sleeps.
+constexpr int kWatchRounds = 1 << 12;
+
+void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
 }
+
+}  // namespace
+
+WorkerPool::WorkerPool(int workers) : workers_(workers < 1 ? 1 : workers) {}
 
 WorkerPool::~WorkerPool() {
     {
         std::lock_guard lock(mutex_);
-        stopping_ = true;
+        stopping_.store(true);
     }
     wake_.notify_all();
     for (std::thread& thread : threads_) thread.join();
 }
 
 void WorkerPool::run(const std::function<void(int)>& job) {
+    if (threads_.empty()) {
+        for (int index = 1; index < workers_; ++index)
+            threads_.emplace_back([this, index] { serve(index); });
+    }
+    running_.store(static_cast<int>(threads_.size()), std::memory_order_relaxed);
+    job_.store(&job, std::memory_order_relaxed);
     {
         std::lock_guard lock(mutex_);
-        job_ = &job;
-        running_ = static_cast<int>(threads_.size());
-        ++generation_;
+        generation_.fetch_add(1, std::memory_order_release);
     }
     wake_.notify_all();
     job(0);
-    std::unique_lock lock(mutex_);
-    finished_.wait(lock, [this] { return running_ == 0; });
-    job_ = nullptr;
+    for (int round = 0; running_.load(std::memory_order_acquire) != 0; ++round) {
+        if (round < kWatchRounds)
+            pause();
+        else
+            std::this_thread::yield();
+    }
 }
 
 void WorkerPool::serve(int workerIndex) {
     std::uint64_t seen = 0;
     for (;;) {
-        const std::function<void(int)>* job = nullptr;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-            if (stopping_) return;
-            seen = generation_;
-            job = job_;
+        bool started = false;
+        for (int round = 0; round < kWatchRounds; ++round) {
+            if (generation_.load(std::memory_order_acquire) != seen ||
+                stopping_.load(std::memory_order_relaxed)) {
+                started = true;
+                break;
+            }
+            pause();
         }
-        (*job)(workerIndex);
-        std::lock_guard lock(mutex_);
-        if (--running_ == 0) finished_.notify_one();
+        if (!started) {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] {
+                return stopping_.load() || generation_.load(std::memory_order_acquire) != seen;
+            });
+        }
+        if (stopping_.load()) return;
+        seen = generation_.load(std::memory_order_acquire);
+        (*job_.load(std::memory_order_relaxed))(workerIndex);
+        running_.fetch_sub(1, std::memory_order_acq_rel);
     }
 }
 

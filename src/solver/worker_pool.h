@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -11,7 +12,10 @@ namespace solver {
 
 // A fixed set of threads that run one job together: run(job) calls
 // job(workerIndex) once on every worker, the calling thread being worker 0,
-// and returns when all calls have returned.
+// and returns when all calls have returned. A search hands out many short
+// jobs in a row, so idle workers watch for the next one for a little while
+// before they go to sleep. The threads start with the first job that needs
+// them.
 class WorkerPool {
 public:
     explicit WorkerPool(int workers);
@@ -19,20 +23,20 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    int size() const { return static_cast<int>(threads_.size()) + 1; }
+    int size() const { return workers_; }
     void run(const std::function<void(int)>& job);
 
 private:
     void serve(int workerIndex);
 
+    int workers_;
     std::vector<std::thread> threads_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::condition_variable finished_;
-    const std::function<void(int)>* job_ = nullptr;
-    std::uint64_t generation_ = 0;
-    int running_ = 0;
-    bool stopping_ = false;
+    std::atomic<const std::function<void(int)>*> job_{nullptr};
+    std::atomic<std::uint64_t> generation_{0};
+    std::atomic<int> running_{0};
+    std::atomic<bool> stopping_{false};
 };
 
 }  // namespace solver
