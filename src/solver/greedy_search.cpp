@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -211,6 +212,17 @@ private:
             result.work += combinations * (entries / 8 + 1);
         }
 
+        // Each card takes C(low, j) entries of counts[j]; when even the largest
+        // such entries fall short of the level, that sum bounds the block well
+        // enough for now, without scoring its cards.
+        if (low_ >= 2) {
+            const Bound quickBound = largestPossible(lowLimit, scratch);
+            if (quickBound < level) {
+                result.max = quickBound;
+                return result;
+            }
+        }
+
         // A card of the block is its lowest number a plus the rest R of its low
         // numbers. For each R (colex order), the cards with a below min(R) are
         // scored together: the subsets without a give one sum, the subsets with
@@ -256,6 +268,25 @@ private:
             result.max = std::max(result.max, largest);
         }
         return result;
+    }
+
+    // The sum, over the subset sizes j, of the C(low, j) largest counts[j].
+    Bound largestPossible(int lowLimit, Scratch& scratch) const {
+        Bound total = 0;
+        for (int size = lowestSize_; size <= highestSize_; ++size) {
+            const std::vector<Bound>& counts = scratch.counts[size];
+            const std::size_t entries = binomial(lowLimit, size);
+            const std::size_t taken = std::min<std::size_t>(binomial(low_, size), entries);
+            if (taken == 1) {
+                total += *std::max_element(counts.begin(), counts.begin() + entries);
+                continue;
+            }
+            scratch.sums.assign(counts.begin(), counts.begin() + entries);
+            std::nth_element(scratch.sums.begin(), scratch.sums.begin() + (taken - 1),
+                             scratch.sums.end(), std::greater<Bound>());
+            for (std::size_t index = 0; index < taken; ++index) total += scratch.sums[index];
+        }
+        return total;
     }
 
     // The first card from block `from` on that scores the level, rescoring
