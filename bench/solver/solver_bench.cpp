@@ -124,7 +124,9 @@ std::string loadAverage() {
 void printUsage() {
     std::puts(
         "usage: solver_bench [--literal-limit SECONDS] [--no-literal] [X,Y,Z ...]\n"
-        "Without cases it runs the whole table.");
+        "Without cases it runs the whole table. The method column says whether the\n"
+        "search kept an exact score per card or bounds per block of cards that\n"
+        "differ in k low numbers.");
 }
 
 }  // namespace
@@ -154,7 +156,7 @@ int main(int argc, char** argv) {
     std::printf("logical processors: %lld, load average at start: %s\n",
                 static_cast<long long>(solver::availableProcessors()), loadAverage().c_str());
     std::printf("%-12s %9s %12s %10s %8s %6s %12s %10s %10s\n", "case", "cards", "first run s",
-                "peak MiB", "threads", "blocks", "literal s", "speed-up", "identical");
+                "peak MiB", "threads", "method", "literal s", "speed-up", "identical");
     for (const Case& c : cases) {
         char name[32];
         std::snprintf(name, sizeof name, "(%d,%d,%d)", c.X, c.Y, c.Z);
@@ -166,7 +168,7 @@ int main(int argc, char** argv) {
                 solver::WorkerPool pool(static_cast<int>(solver::availableProcessors()));
                 const solver::SearchPlan plan = solver::planSearch(c.X, c.Y, c.Z, pool.size());
                 threads = pool.size();
-                lowNumbers = plan.lowNumbers;
+                lowNumbers = plan.exactScores ? -1 : plan.lowNumbers;
                 std::vector<std::uint64_t> masks;
                 for (const solver::Set& card : solver::greedyCover(c.X, c.Y, c.Z, plan, pool))
                     masks.push_back(card.mask);
@@ -193,8 +195,10 @@ int main(int argc, char** argv) {
             std::remove((base + ".literal").c_str());
         }
         if (fast.finished) {
-            std::printf("%-12s %9zu %12.3f %10.1f %8d %6d%s\n", name, fast.cards, fast.seconds,
-                        static_cast<double>(fast.peakKiB) / 1024.0, fast.threads, fast.lowNumbers,
+            const std::string method =
+                fast.lowNumbers < 0 ? "exact" : "k=" + std::to_string(fast.lowNumbers);
+            std::printf("%-12s %9zu %12.3f %10.1f %8d %6s%s\n", name, fast.cards, fast.seconds,
+                        static_cast<double>(fast.peakKiB) / 1024.0, fast.threads, method.c_str(),
                         literalColumns.c_str());
         } else {
             std::printf("%-12s did not finish\n", name);
