@@ -12,6 +12,7 @@
 
 #include "platform/atomic_file.h"
 #include "solver/command_texts.h"
+#include "test_environment.h"
 
 namespace solver {
 namespace {
@@ -150,18 +151,7 @@ TEST(SearchCommand, NoBudgetMeansNoSearchAndNoCards) {
     EXPECT_EQ(search(options(64, 32, 16, 0)).status, 0);
 }
 
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vrm-solver-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using testing_support::TemporaryFolder;
 
 TEST(SearchCommand, FileGetsTheCardsAndTheConsoleTheConfirmation) {
     TemporaryFolder folder;
