@@ -62,7 +62,15 @@ Result<path> documentsFolder() {
     return xdgDocumentsFolder();
 }
 
-Result<path> configFolder() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
+Result<path> configFolder() {
+    return xdgFolder("XDG_CONFIG_HOME", ".config");
+}
+
+Result<path> suiteConfigFolder() {
+    Result<path> config = configFolder();
+    if (!config) return config.error();
+    return config.value() / "Korvane" / "Velmora Devezezevize";
+}
 
 Result<path> suiteDataFolder() {
     Result<path> common = commonDataFolder();

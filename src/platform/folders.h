@@ -17,6 +17,10 @@ Result<std::filesystem::path> documentsFolder();
 // The user's configuration folder: $XDG_CONFIG_HOME, else ~/.config.
 Result<std::filesystem::path> configFolder();
 
+// The suite's own folder inside the user's configuration folder
+// ("Korvane/Velmora Devezezevize"), where its programs keep their settings.
+Result<std::filesystem::path> suiteConfigFolder();
+
 // The suite's own folder inside the common data folder
 // ("Brisklow/Velmora Devezezevize").
 Result<std::filesystem::path> suiteDataFolder();

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
+
+#include "platform/atomic_file.h"
 
 namespace platform {
 namespace {
@@ -47,12 +49,11 @@ std::optional<std::string_view> valueOfKey(std::string_view line, std::string_vi
     return trim(line.substr(colon + 1));
 }
 
+// /proc and os-release files; a file that cannot be read is no reading.
 std::optional<std::string> readTextFile(const char* path) {
-    std::ifstream file(path);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    Result<std::string> text = readWholeFile(path);
+    if (!text) return std::nullopt;
+    return std::move(text).value();
 }
 
 // A shell-style value of os-release: quoted or bare, with backslash escapes

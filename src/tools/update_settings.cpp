@@ -23,9 +23,8 @@ void applySetting(std::string& setting, const platform::KeyValues& file, std::st
 platform::Result<UpdateSettings> loadUpdateSettings() {
     UpdateSettings settings{kDefaultServiceAddress, kDefaultPublicKey, {}};
     platform::KeyValues fileValues;
-    if (const auto config = platform::configFolder()) {
-        const auto file = platform::readKeyValueFile(config.value() / "Korvane" /
-                                                     "Velmora Devezezevize" / "vrm_tools.ini");
+    if (const auto config = platform::suiteConfigFolder()) {
+        const auto file = platform::readKeyValueFile(config.value() / "vrm_tools.ini");
         if (!file) return file.error();
         if (file.value()) fileValues = *file.value();
     }

@@ -68,6 +68,8 @@ TEST(Folders, FollowOverridesThenXdgThenHome) {
     }
     ScopedVariable config("XDG_CONFIG_HOME", nullptr);
     EXPECT_EQ(platform::configFolder().value(), fs::path("/home/player/.config"));
+    EXPECT_EQ(platform::suiteConfigFolder().value(),
+              fs::path("/home/player/.config/Korvane/Velmora Devezezevize"));
 }
 
 TEST(Folders, NoHomeIsAnErrorNeverTheRootFolder) {

@@ -150,9 +150,9 @@ std::string serializeSettings(const SettingValues& values) {
 }
 
 platform::Result<fs::path> pluginSettingsFile(std::string_view pluginId) {
-    platform::Result<fs::path> config = platform::configFolder();
-    if (!config) return config.error();
-    const fs::path product = config.value() / "Korvane" / "Velmora Devezezevize";
+    platform::Result<fs::path> suite = platform::suiteConfigFolder();
+    if (!suite) return suite.error();
+    const fs::path& product = suite.value();
     if (pluginId.empty()) return product / "Plugins.ini";
     return product / "Plugins" / (fileNameOf(pluginId) + ".ini");
 }
