@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "solver/binomial.h"
+#include "solver/huge_page_array.h"
 #include "solver/search_support.h"
 
 namespace solver {
@@ -14,6 +15,10 @@ namespace {
 using namespace search_support;
 
 constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
+constexpr std::size_t kBatchesPerWorker = 8;
+// Scores are lowered in scattered places; asking for them this many cards
+// ahead keeps several memory reads in flight.
+constexpr std::size_t kAhead = 16;
 
 // Cards hold exact scores. firsts_[s] is at or before the first card that
 // scores s: a card falling to s moves it back, and the walk for the best card
@@ -26,7 +31,7 @@ public:
         : X_(X),
           Y_(Y),
           Z_(Z),
-          sequentialWork_(static_cast<double>(plan.sequentialWork)),
+          sequentialWork_(plan.sequentialWork),
           cardCount_(binomial(X, Y)),
           pool_(pool),
           uncovered_(binomial(X, Z)),
@@ -34,7 +39,14 @@ public:
           firsts_(binomial(Y, Z) + 1, kNone),
           workerFirsts_(pool.size()),
           workerTables_(pool.size()),
-          newCount_(std::size_t{1} << Y) {}
+          newCount_(std::size_t{1} << Y),
+          amountBits_(std::bit_width(binomial(Y, Z))),
+          rangeShift_(std::min(
+              static_cast<int>(std::bit_width(std::max<std::uint64_t>(plan.chunkBlocks, 1) - 1)),
+              32 - amountBits_)),
+          rangeMask_((std::uint64_t{1} << rangeShift_) - 1),
+          rangeCount_((cardCount_ >> rangeShift_) + 1),
+          filed_(pool.size(), std::vector<std::vector<Filed>>(rangeCount_)) {}
 
     std::vector<Set> run() {
         std::vector<Set> cover;
@@ -121,21 +133,24 @@ private:
         }
     }
 
-    // Lowers every card sharing `shared` numbers (places within the chosen
-    // card) with the chosen card by `amount`; firsts learns where cards fell.
-    void lowerCards(std::uint64_t shared, std::uint32_t amount, const int* chosenNumbers,
-                    std::uint64_t chosen, std::vector<std::uint64_t>& firsts, CardTables& tables) {
+    // Calls visit(rank) for every card sharing exactly `shared` numbers (places
+    // within the chosen card) with the chosen card.
+    template <typename Visit>
+    void forEachCardSharing(std::uint64_t shared, const int* chosenNumbers, std::uint64_t chosen,
+                            CardTables& tables, Visit&& visit) const {
         std::uint64_t sharedMask = 0;
         for (std::uint64_t places = shared; places != 0; places &= places - 1)
             sharedMask |= std::uint64_t{1} << chosenNumbers[std::countr_zero(places)];
         prepare(sharedMask, chosen, tables);
-        Score* scores = scores_.data();
-        auto lower = [&](std::uint64_t rank) {
-            const Score now = static_cast<Score>(scores[rank] - amount);
-            scores[rank] = now;
-            firsts[now] = std::min(firsts[now], rank);
-        };
-        forEachCard(tables, 0, 0, 0, 0, lower);
+        forEachCard(tables, 0, 0, 0, 0, visit);
+    }
+
+    void prefetchScore(std::uint64_t rank) const { __builtin_prefetch(scores_.data() + rank, 1); }
+
+    void lower(std::uint64_t rank, std::uint64_t amount, std::vector<std::uint64_t>& firsts) {
+        const Score now = static_cast<Score>(scores_[rank] - amount);
+        scores_[rank] = now;
+        firsts[now] = std::min(firsts[now], rank);
     }
 
     void lowerScores(std::uint64_t card) {
@@ -146,7 +161,7 @@ private:
         // newCount[I] for every I (places within the card) holding a newly
         // covered subset.
         touched_.clear();
-        double updates = 0;
+        std::uint64_t updates = 0;
         forEachSubsetMask(numbers, count, Z_, 0, [&](std::uint64_t places, std::uint64_t rank) {
             if (!uncovered_.has(rank)) return;
             uncovered_.remove(rank);
@@ -155,33 +170,85 @@ private:
                 const std::uint64_t shared = places | extra;
                 if (newCount_[shared]++ == 0) {
                     touched_.push_back(shared);
-                    updates +=
-                        static_cast<double>(binomial(X_ - count, count - std::popcount(shared)));
+                    updates += binomial(X_ - count, count - std::popcount(shared));
                 }
                 if (extra == 0) break;
             }
         });
 
-        if (updates < sequentialWork_ || pool_.size() == 1) {
-            CardTables& tables = workerTables_[0];
-            for (const std::uint64_t shared : touched_) {
-                lowerCards(shared, newCount_[shared], numbers, card, firsts_, tables);
-                newCount_[shared] = 0;
-            }
-            return;
-        }
+        if (updates < sequentialWork_)
+            lowerOnCallingThread(numbers, card, updates);
+        else
+            lowerInRanges(numbers, card);
+        for (const std::uint64_t shared : touched_) newCount_[shared] = 0;
+    }
 
-        std::atomic<std::size_t> next{0};
+    // Lowers the `cardCount` cards of a small step: their ranks come first,
+    // so that each score can be asked for a little before it is written.
+    void lowerOnCallingThread(const int* numbers, std::uint64_t card, std::uint64_t cardCount) {
+        pending_.resize(cardCount);
+        Lowering* pending = pending_.data();
+        std::size_t count = 0;
+        for (const std::uint64_t shared : touched_) {
+            const std::uint64_t amount = newCount_[shared];
+            forEachCardSharing(shared, numbers, card, workerTables_[0], [&](std::uint64_t rank) {
+                pending[count++] = {rank, amount};
+            });
+        }
+        for (std::size_t index = 0; index < count; ++index) {
+            if (index + kAhead < count) prefetchScore(pending[index + kAhead].rank);
+            lower(pending[index].rank, pending[index].amount, firsts_);
+        }
+    }
+
+    // Lowers the scores of a large step in two passes, so that every score
+    // is written by one worker alone and the writes stay close together:
+    // workers first file the cards of their shared sets by range of ranks,
+    // then each range is lowered by one worker.
+    void lowerInRanges(const int* numbers, std::uint64_t card) {
+        // Shared sets are handed out a few at a time: most hold few cards.
+        const std::size_t batch =
+            std::max<std::size_t>(1, touched_.size() / (kBatchesPerWorker * pool_.size()));
+        std::atomic<std::size_t> nextShared{0};
+        pool_.run([&](int worker) {
+            std::vector<std::vector<Filed>>& filed = filed_[worker];
+            for (std::size_t start = nextShared.fetch_add(batch, std::memory_order_relaxed);
+                 start < touched_.size();
+                 start = nextShared.fetch_add(batch, std::memory_order_relaxed)) {
+                for (std::size_t index = start; index < std::min(start + batch, touched_.size());
+                     ++index) {
+                    const std::uint64_t shared = touched_[index];
+                    const std::uint64_t amount = newCount_[shared];
+                    forEachCardSharing(
+                        shared, numbers, card, workerTables_[worker], [&](std::uint64_t rank) {
+                            filed[rank >> rangeShift_].push_back(
+                                static_cast<Filed>((rank & rangeMask_) << amountBits_ | amount));
+                        });
+                }
+            }
+        });
+
+        std::atomic<std::size_t> nextRange{0};
         pool_.run([&](int worker) {
             std::vector<std::uint64_t>& firsts = workerFirsts_[worker];
             firsts.assign(firsts_.size(), kNone);
-            for (std::size_t index = next.fetch_add(1, std::memory_order_relaxed);
-                 index < touched_.size(); index = next.fetch_add(1, std::memory_order_relaxed)) {
-                const std::uint64_t shared = touched_[index];
-                lowerCards(shared, newCount_[shared], numbers, card, firsts, workerTables_[worker]);
+            for (std::size_t range = nextRange.fetch_add(1, std::memory_order_relaxed);
+                 range < rangeCount_; range = nextRange.fetch_add(1, std::memory_order_relaxed)) {
+                const std::uint64_t first = range << rangeShift_;
+                const Filed amountMask = (Filed{1} << amountBits_) - 1;
+                for (std::vector<std::vector<Filed>>& filed : filed_) {
+                    const Filed* entries = filed[range].data();
+                    const std::size_t count = filed[range].size();
+                    for (std::size_t index = 0; index < count; ++index) {
+                        if (index + kAhead < count)
+                            prefetchScore(first + (entries[index + kAhead] >> amountBits_));
+                        lower(first + (entries[index] >> amountBits_), entries[index] & amountMask,
+                              firsts);
+                    }
+                    filed[range].clear();
+                }
             }
         });
-        for (const std::uint64_t shared : touched_) newCount_[shared] = 0;
         for (const std::vector<std::uint64_t>& firsts : workerFirsts_)
             for (std::size_t score = 0; score < firsts.size(); ++score)
                 firsts_[score] = std::min(firsts_[score], firsts[score]);
@@ -205,16 +272,29 @@ private:
     const int X_;
     const int Y_;
     const int Z_;
-    const double sequentialWork_;
+    const std::uint64_t sequentialWork_;
     const std::uint64_t cardCount_;
     WorkerPool& pool_;
     UncoveredSubsets uncovered_;
-    std::vector<Score> scores_;
+    HugePageArray<Score> scores_;
     std::vector<std::uint64_t> firsts_;
     std::vector<std::vector<std::uint64_t>> workerFirsts_;
     std::vector<CardTables> workerTables_;
     std::vector<std::uint32_t> newCount_;
     std::vector<std::uint64_t> touched_;
+    struct Lowering {
+        std::uint64_t rank;
+        std::uint64_t amount;
+    };
+    std::vector<Lowering> pending_;
+    // Cards filed for lowering, per worker and range of 2^rangeShift_ ranks:
+    // the rank within the range above the amount the score falls by.
+    using Filed = std::uint32_t;
+    const int amountBits_;
+    const int rangeShift_;
+    const std::uint64_t rangeMask_;
+    const std::uint64_t rangeCount_;
+    std::vector<std::vector<std::vector<Filed>>> filed_;
 };
 
 }  // namespace

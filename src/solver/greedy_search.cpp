@@ -38,6 +38,8 @@ constexpr std::uint64_t kEagerStepsOfSubsets = 50000;
 // at least two low numbers, and about a million blocks at most, did best on
 // the cases players ask for.
 constexpr std::uint64_t kPreferredBlocks = std::uint64_t{1} << 20;
+constexpr std::uint64_t kRangeBytes = std::uint64_t{64} << 10;
+constexpr std::uint64_t kRangesPerWorker = 4;
 
 int boundBytesFor(std::uint64_t maxScore) {
     if (maxScore <= std::numeric_limits<std::uint8_t>::max()) return 1;
@@ -452,13 +454,30 @@ SearchPlan planSearch(int X, int Y, int Z, int workers, std::optional<int> lowNu
 SearchPlan planExactScores(int X, int Y, int Z, int workers) {
     SearchPlan plan;
     plan.exactScores = true;
-    plan.sequentialWork = 30000;
+    // Below this many lowered cards, a step costs less than waking the
+    // workers twice.
+    plan.sequentialWork = 8000;
     plan.boundBytes = boundBytesFor(binomial(Y, Z));
     plan.blockCount = binomial(X, Y);
-    // Besides the scores, each worker keeps a first card per score.
+    // Large steps are lowered by ranges of cards whose scores fit a core's
+    // own cache, several ranges a worker.
+    const std::uint64_t cacheCards = kRangeBytes / static_cast<std::uint64_t>(plan.boundBytes);
+    const std::uint64_t sharedCards =
+        plan.blockCount / (kRangesPerWorker * static_cast<std::uint64_t>(std::max(workers, 1)));
+    plan.chunkBlocks =
+        std::max<std::uint64_t>(64, std::bit_floor(std::min(cacheCards, sharedCards)));
+    // Besides the scores, each worker keeps a first card per score, and the
+    // cards of one step are filed at four bytes each (twice that while the
+    // lists grow): at most the cards that share Z numbers with a card.
+    std::uint64_t stepCards = 0;
+    for (int shared = Z; shared <= Y; ++shared)
+        stepCards = saturatingAdd(
+            stepCards, saturatingMultiply(binomial(Y, shared), binomial(X - Y, Y - shared)));
     plan.memoryBytes = saturatingAdd(
-        estimateMemory(X, Y, Z, workers, 0, plan.blockCount, plan.boundBytes),
-        saturatingMultiply(binomial(Y, Z) + 1, 8 * (static_cast<std::uint64_t>(workers) + 1)));
+        saturatingAdd(
+            estimateMemory(X, Y, Z, workers, 0, plan.blockCount, plan.boundBytes),
+            saturatingMultiply(binomial(Y, Z) + 1, 8 * (static_cast<std::uint64_t>(workers) + 1))),
+        saturatingMultiply(stepCards, 8));
     return plan;
 }
 
