@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
 
 #include "solver/binomial.h"
@@ -34,10 +35,12 @@ constexpr std::uint64_t kEagerScoreBytes = std::uint64_t{8} << 20;
 // holds few subsets and the run takes few cards (about C(X,Z) / C(Y,Z)).
 constexpr std::uint64_t kEagerCardSubsets = 50;
 constexpr std::uint64_t kEagerStepsOfSubsets = 50000;
-// Blocks rescored in one piece keep the search's inner loops long: blocks of
-// at least two low numbers, and about a million blocks at most, did best on
-// the cases players ask for.
-constexpr std::uint64_t kPreferredBlocks = std::uint64_t{1} << 20;
+// Blocks of at least two low numbers keep the search's inner loops long;
+// beyond that, the smaller the blocks, the closer their bounds.
+constexpr int kFewestLowNumbers = 2;
+// Up to this many largest counts are found by passes over the counts
+// rather than by selection.
+constexpr std::size_t kFewLargest = 8;
 constexpr std::uint64_t kRangeBytes = std::uint64_t{64} << 10;
 constexpr std::uint64_t kRangesPerWorker = 4;
 
@@ -108,7 +111,13 @@ public:
           uncovered_(binomial(X, Z)),
           bounds_(plan.blockCount, static_cast<Bound>(binomial(Y, Z))),
           scratch_(pool.size()),
-          outcomes_(pool.size()) {}
+          outcomes_(pool.size()),
+          deferredSize_(Z >= 1 && highestSize_ == Z ? Z : -1) {
+        for (int number = Z - 1; number >= 0 && number < X; ++number)
+            uncoveredWithLargest_[number] = binomial(number, Z - 1);
+        for (int number = 0; number < X; ++number)
+            uncoveredBelow_[number + 1] = uncoveredBelow_[number] + uncoveredWithLargest_[number];
+    }
 
     std::vector<Set> run() {
         std::vector<Set> cover;
@@ -202,17 +211,9 @@ private:
         // low numbers lie below the shared part, such a subset's rank is r
         // plus a part that depends on the shared numbers alone.
         const int lowLimit = top == 0 ? X_ : std::countr_zero(top);
-        for (int size = lowestSize_; size <= highestSize_; ++size) {
-            const std::uint64_t entries = binomial(lowLimit, size);
-            std::vector<Bound>& counts = scratch.counts[size];
-            counts.assign(roundUpTo64(entries), 0);
-            std::uint64_t combinations = 0;
-            forEachSubsetRank(topElements, topCount, Z_ - size, size, 0, [&](std::uint64_t rank) {
-                addUncovered(uncovered_, rank, entries, counts.data());
-                ++combinations;
-            });
-            result.work += combinations * (entries / 8 + 1);
-        }
+        for (int size = lowestSize_; size <= highestSize_; ++size)
+            if (size != deferredSize_)
+                result.work += countUncovered(size, topElements, topCount, lowLimit, scratch);
 
         // Each card takes C(low, j) entries of counts[j]; when even the largest
         // such entries fall short of the level, that sum bounds the block well
@@ -224,6 +225,8 @@ private:
                 return result;
             }
         }
+        if (deferredSize_ >= 0)
+            result.work += countUncovered(deferredSize_, topElements, topCount, lowLimit, scratch);
 
         // A card of the block is its lowest number a plus the rest R of its low
         // numbers. For each R (colex order), the cards with a below min(R) are
@@ -272,21 +275,74 @@ private:
         return result;
     }
 
+    // Fills counts[size] for the block with the given shared numbers; returns
+    // a measure of the work done.
+    std::uint64_t countUncovered(int size, const int* topElements, int topCount, int lowLimit,
+                                 Scratch& scratch) const {
+        const std::uint64_t entries = binomial(lowLimit, size);
+        std::vector<Bound>& counts = scratch.counts[size];
+        counts.assign(roundUpTo64(entries), 0);
+        std::uint64_t combinations = 0;
+        forEachSubsetRank(topElements, topCount, Z_ - size, size, 0, [&](std::uint64_t rank) {
+            addUncovered(uncovered_, rank, entries, counts.data());
+            ++combinations;
+        });
+        return combinations * (entries / 8 + 1);
+    }
+
+    // How many entries of counts[size] a card takes.
+    std::size_t takenOf(int size, int lowLimit) const {
+        return std::min<std::size_t>(binomial(low_, size), binomial(lowLimit, size));
+    }
+
     // The sum, over the subset sizes j, of the C(low, j) largest counts[j].
+    // Subsets of low numbers alone count 0 or 1 each, so for them it is
+    // enough to know how many below the lowest shared number are uncovered.
     Bound largestPossible(int lowLimit, Scratch& scratch) const {
         Bound total = 0;
         for (int size = lowestSize_; size <= highestSize_; ++size) {
-            const std::vector<Bound>& counts = scratch.counts[size];
-            const std::size_t entries = binomial(lowLimit, size);
-            const std::size_t taken = std::min<std::size_t>(binomial(low_, size), entries);
-            if (taken == 1) {
-                total += *std::max_element(counts.begin(), counts.begin() + entries);
-                continue;
+            const std::size_t taken = takenOf(size, lowLimit);
+            total +=
+                size == deferredSize_
+                    ? static_cast<Bound>(std::min<std::uint64_t>(taken, uncoveredBelow_[lowLimit]))
+                    : sumOfLargest(scratch.counts[size].data(), binomial(lowLimit, size), taken,
+                                   scratch.sums);
+        }
+        return total;
+    }
+
+    // The sum of the `taken` largest of values[0, count). Few are taken from
+    // many, mostly equal, small counts: a pass for the largest value left and
+    // one for how often it occurs beat sorting.
+    static Bound sumOfLargest(const Bound* values, std::size_t count, std::size_t taken,
+                              std::vector<Bound>& scratch) {
+        if (taken > kFewLargest) {
+            scratch.assign(values, values + count);
+            std::nth_element(scratch.begin(), scratch.begin() + (taken - 1), scratch.end(),
+                             std::greater<Bound>());
+            return std::accumulate(scratch.begin(), scratch.begin() + taken, Bound{0});
+        }
+        Bound total = 0;
+        Bound below = std::numeric_limits<Bound>::max();
+        bool first = true;
+        while (taken > 0) {
+            Bound largest = 0;
+            if (first) {
+                for (std::size_t index = 0; index < count; ++index)
+                    largest = std::max(largest, values[index]);
+            } else {
+                for (std::size_t index = 0; index < count; ++index)
+                    largest = std::max(largest, values[index] < below ? values[index] : Bound{0});
             }
-            scratch.sums.assign(counts.begin(), counts.begin() + entries);
-            std::nth_element(scratch.sums.begin(), scratch.sums.begin() + (taken - 1),
-                             scratch.sums.end(), std::greater<Bound>());
-            for (std::size_t index = 0; index < taken; ++index) total += scratch.sums[index];
+            if (largest == 0) break;
+            std::size_t occurrences = 0;
+            for (std::size_t index = 0; index < count; ++index)
+                occurrences += values[index] == largest ? 1 : 0;
+            const std::size_t used = std::min(occurrences, taken);
+            total += static_cast<Bound>(used * largest);
+            taken -= used;
+            below = largest;
+            first = false;
         }
         return total;
     }
@@ -366,8 +422,22 @@ private:
     void choose(std::uint64_t card) {
         int elements[64];
         const int count = elementsOf(card, elements);
-        forEachSubsetRank(elements, count, Z_, 0, 0,
-                          [&](std::uint64_t rank) { uncovered_.remove(rank); });
+        if (deferredSize_ < 0) {
+            forEachSubsetRank(elements, count, Z_, 0, 0,
+                              [&](std::uint64_t rank) { uncovered_.remove(rank); });
+            return;
+        }
+        // Subsets by their largest number, for the counts below each number.
+        for (int largest = Z_ - 1; largest < count; ++largest) {
+            forEachSubsetRank(elements, largest, Z_ - 1, 0, binomial(elements[largest], Z_),
+                              [&](std::uint64_t rank) {
+                                  if (!uncovered_.has(rank)) return;
+                                  uncovered_.remove(rank);
+                                  --uncoveredWithLargest_[elements[largest]];
+                              });
+        }
+        for (int number = 0; number < X_; ++number)
+            uncoveredBelow_[number + 1] = uncoveredBelow_[number] + uncoveredWithLargest_[number];
     }
 
     const int X_;
@@ -385,6 +455,12 @@ private:
     std::vector<Scratch> scratch_;
     std::vector<WorkerOutcome> outcomes_;
     Bound passMax_ = 0;
+    // The size of subsets made of low numbers alone, when blocks have them
+    // (-1 otherwise): their counts wait until a block needs scoring card by
+    // card. For them, how many uncovered subsets lie below each number.
+    const int deferredSize_;
+    std::array<std::uint64_t, 65> uncoveredWithLargest_{};
+    std::array<std::uint64_t, 66> uncoveredBelow_{};
 };
 
 template <typename Bound>
@@ -436,10 +512,9 @@ SearchPlan planSearch(int X, int Y, int Z, int workers, std::optional<int> lowNu
     } else {
         const int largest = std::min(Y, kMaxLowNumbers);
         plan.lowNumbers = largest;
-        for (int low = std::min(2, largest); low <= largest; ++low) {
+        for (int low = std::min(kFewestLowNumbers, largest); low <= largest; ++low) {
             const std::uint64_t blocks = binomial(X - low, Y - low);
-            if (blocks <= kPreferredBlocks &&
-                saturatingMultiply(blocks, plan.boundBytes) <= kBoundBudgetBytes) {
+            if (saturatingMultiply(blocks, plan.boundBytes) <= kBoundBudgetBytes) {
                 plan.lowNumbers = low;
                 break;
             }

@@ -9,7 +9,7 @@
 
 namespace solver {
 
-// A fixed-size array asked to live on 2 MiB pages. The search reads and
+// A fixed-size array asked to live on 2 MiB pages when it spans some. The search reads and
 // writes its scores at scattered places, and with small pages nearly every
 // such access would also miss the address translation cache.
 template <typename T>
@@ -17,12 +17,16 @@ class HugePageArray {
 public:
     HugePageArray(std::size_t size, T value) {
         constexpr std::size_t kHugePage = std::size_t{2} << 20;
-        const std::size_t bytes = std::max<std::size_t>(
-            (size * sizeof(T) + kHugePage - 1) / kHugePage * kHugePage, kHugePage);
-        data_ = static_cast<T*>(std::aligned_alloc(kHugePage, bytes));
+        const std::size_t bytes = std::max<std::size_t>(size * sizeof(T), 1);
+        if (bytes < kHugePage) {
+            data_ = static_cast<T*>(std::malloc(bytes));
+        } else {
+            const std::size_t pages = (bytes + kHugePage - 1) / kHugePage;
+            data_ = static_cast<T*>(std::aligned_alloc(kHugePage, pages * kHugePage));
+            // Only a hint: without large pages the array works all the same.
+            if (data_ != nullptr) madvise(data_, pages * kHugePage, MADV_HUGEPAGE);
+        }
         if (data_ == nullptr) throw std::bad_alloc();
-        // Only a hint: without large pages the array works all the same.
-        madvise(data_, bytes, MADV_HUGEPAGE);
         std::fill(data_, data_ + size, value);
     }
     ~HugePageArray() { std::free(data_); }
