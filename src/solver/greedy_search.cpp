@@ -160,7 +160,9 @@ private:
 
     static constexpr std::uint64_t kNoBlock = std::numeric_limits<std::uint64_t>::max();
 
-    struct Scratch {
+    // Per worker, and written on every rescoring: aligned so that no two
+    // workers' scratch shares a cache line.
+    struct alignas(64) Scratch {
         std::array<std::vector<Bound>, 65> counts;
         std::vector<Bound> sums;
         std::vector<const Bound*> rows;
