@@ -19,6 +19,7 @@ constexpr std::size_t kBatchesPerWorker = 8;
 // Scores are lowered in scattered places; asking for them this many cards
 // ahead keeps several memory reads in flight.
 constexpr std::size_t kAhead = 16;
+constexpr std::uint64_t kCachedScoreBytes = std::uint64_t{256} << 10;
 
 // Cards hold exact scores. firsts_[s] is at or before the first card that
 // scores s: a card falling to s moves it back, and the walk for the best card
@@ -150,7 +151,9 @@ private:
     void lower(std::uint64_t rank, std::uint64_t amount, std::vector<std::uint64_t>& firsts) {
         const Score now = static_cast<Score>(scores_[rank] - amount);
         scores_[rank] = now;
-        firsts[now] = std::min(firsts[now], rank);
+        // Mostly the card lies past the first of its new score; a store
+        // only when it does not keeps the writes from queuing up.
+        if (rank < firsts[now]) firsts[now] = rank;
     }
 
     void lowerScores(std::uint64_t card) {
@@ -183,9 +186,18 @@ private:
         for (const std::uint64_t shared : touched_) newCount_[shared] = 0;
     }
 
-    // Lowers the `cardCount` cards of a small step: their ranks come first,
-    // so that each score can be asked for a little before it is written.
+    // Lowers the `cardCount` cards of a small step. Unless the scores sit in
+    // the processor's cache, the ranks come first, so that each score can be
+    // asked for a little before it is written.
     void lowerOnCallingThread(const int* numbers, std::uint64_t card, std::uint64_t cardCount) {
+        if (cardCount_ * sizeof(Score) <= kCachedScoreBytes) {
+            for (const std::uint64_t shared : touched_) {
+                const std::uint64_t amount = newCount_[shared];
+                forEachCardSharing(shared, numbers, card, workerTables_[0],
+                                   [&](std::uint64_t rank) { lower(rank, amount, firsts_); });
+            }
+            return;
+        }
         pending_.resize(cardCount);
         Lowering* pending = pending_.data();
         std::size_t count = 0;

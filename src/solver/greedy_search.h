@@ -25,7 +25,8 @@ struct SearchPlan {
     // does not even fit in 64 bits.
     std::uint64_t memoryBytes = 0;
     // Work the calling thread does alone before it asks the other workers
-    // in, and how many blocks a worker takes at a time.
+    // in, and how many blocks a worker takes at a time (with exact scores,
+    // the cards whose scores one worker lowers, down to a power of two).
     std::uint64_t sequentialWork = std::uint64_t{1} << 16;
     std::uint64_t chunkBlocks = 1024;
 };

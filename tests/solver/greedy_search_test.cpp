@@ -36,6 +36,8 @@ struct Layout {
 const Layout kLayouts[] = {
     {"automatic, one worker", 1, false, std::nullopt, false, 1024},
     {"exact scores, parallel", 4, true, std::nullopt, true, 1},
+    {"exact scores, parallel, ranges of 8 cards", 3, true, std::nullopt, true, 8},
+    {"exact scores, one worker", 1, true, std::nullopt, false, 64},
     {"card by card, parallel", 4, false, 0, true, 1},
     {"blocks of 1 low number, parallel", 3, false, 1, true, 2},
     {"blocks of 2 low numbers, parallel", 4, false, 2, true, 1},
@@ -125,6 +127,7 @@ TEST(GreedySearch, PlanKeepsBoundsSmallAndEstimatesMemory) {
     EXPECT_TRUE(lotofacil.exactScores);
     EXPECT_EQ(lotofacil.boundBytes, 2);
     EXPECT_EQ(lotofacil.blockCount, binomial(25, 15));
+    EXPECT_LT(lotofacil.memoryBytes, std::uint64_t{256} << 20);
     // (60,6,3): 5 * 10^7 cards, in blocks of cards that differ in 2 numbers.
     const SearchPlan megaSena = planSearch(60, 6, 3, 8);
     EXPECT_FALSE(megaSena.exactScores);
