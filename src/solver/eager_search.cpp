@@ -15,11 +15,11 @@ namespace {
 using namespace search_support;
 
 constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
+// Shared sets handed to each worker in a large step, about.
 constexpr std::size_t kBatchesPerWorker = 8;
 // Scores are lowered in scattered places; asking for them this many cards
 // ahead keeps several memory reads in flight.
 constexpr std::size_t kAhead = 16;
-constexpr std::uint64_t kCachedScoreBytes = std::uint64_t{256} << 10;
 
 // Cards hold exact scores. firsts_[s] is at or before the first card that
 // scores s: a card falling to s moves it back, and the walk for the best card
@@ -33,6 +33,7 @@ public:
           Y_(Y),
           Z_(Z),
           sequentialWork_(plan.sequentialWork),
+          lowerInPlace_(plan.lowerInPlace),
           cardCount_(binomial(X, Y)),
           pool_(pool),
           uncovered_(binomial(X, Z)),
@@ -190,7 +191,7 @@ private:
     // the processor's cache, the ranks come first, so that each score can be
     // asked for a little before it is written.
     void lowerOnCallingThread(const int* numbers, std::uint64_t card, std::uint64_t cardCount) {
-        if (cardCount_ * sizeof(Score) <= kCachedScoreBytes) {
+        if (lowerInPlace_) {
             for (const std::uint64_t shared : touched_) {
                 const std::uint64_t amount = newCount_[shared];
                 forEachCardSharing(shared, numbers, card, workerTables_[0],
@@ -285,6 +286,7 @@ private:
     const int Y_;
     const int Z_;
     const std::uint64_t sequentialWork_;
+    const bool lowerInPlace_;
     const std::uint64_t cardCount_;
     WorkerPool& pool_;
     UncoveredSubsets uncovered_;

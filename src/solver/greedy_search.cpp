@@ -41,6 +41,8 @@ constexpr int kFewestLowNumbers = 2;
 // Up to this many largest counts are found by passes over the counts
 // rather than by selection.
 constexpr std::size_t kFewLargest = 8;
+// Scores up to this size stay in a core's cache.
+constexpr std::uint64_t kCachedScoreBytes = std::uint64_t{256} << 10;
 constexpr std::uint64_t kRangeBytes = std::uint64_t{64} << 10;
 constexpr std::uint64_t kRangesPerWorker = 4;
 
@@ -536,6 +538,7 @@ SearchPlan planExactScores(int X, int Y, int Z, int workers) {
     plan.sequentialWork = 8000;
     plan.boundBytes = boundBytesFor(binomial(Y, Z));
     plan.blockCount = binomial(X, Y);
+    plan.lowerInPlace = saturatingMultiply(plan.blockCount, plan.boundBytes) <= kCachedScoreBytes;
     // Large steps are lowered by ranges of cards whose scores fit a core's
     // own cache, several ranges a worker.
     const std::uint64_t cacheCards = kRangeBytes / static_cast<std::uint64_t>(plan.boundBytes);

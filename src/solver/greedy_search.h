@@ -28,6 +28,10 @@ struct SearchPlan {
     // in, and how many blocks a worker takes at a time (with exact scores,
     // the cards whose scores one worker lowers, down to a power of two).
     std::uint64_t sequentialWork = std::uint64_t{1} << 16;
+    // With exact scores: whether the calling thread lowers scores as their
+    // cards come up, which suits scores that sit in the processor's cache,
+    // rather than listing the cards first to read their scores ahead.
+    bool lowerInPlace = true;
     std::uint64_t chunkBlocks = 1024;
 };
 

@@ -31,13 +31,14 @@ struct Layout {
     std::optional<int> lowNumbers;
     bool parallelFromStart;
     std::uint64_t chunkBlocks;
+    bool listCardsFirst = false;
 };
 
 const Layout kLayouts[] = {
     {"automatic, one worker", 1, false, std::nullopt, false, 1024},
     {"exact scores, parallel", 4, true, std::nullopt, true, 1},
     {"exact scores, parallel, ranges of 8 cards", 3, true, std::nullopt, true, 8},
-    {"exact scores, one worker", 1, true, std::nullopt, false, 64},
+    {"exact scores, one worker, cards listed first", 1, true, std::nullopt, false, 64, true},
     {"card by card, parallel", 4, false, 0, true, 1},
     {"blocks of 1 low number, parallel", 3, false, 1, true, 2},
     {"blocks of 2 low numbers, parallel", 4, false, 2, true, 1},
@@ -50,6 +51,7 @@ std::vector<std::uint64_t> solve(int X, int Y, int Z, const Layout& layout, Work
                                          : planSearch(X, Y, Z, pool.size(), layout.lowNumbers);
     if (layout.parallelFromStart) plan.sequentialWork = 0;
     plan.chunkBlocks = layout.chunkBlocks;
+    if (layout.listCardsFirst) plan.lowerInPlace = false;
     return masksOf(greedyCover(X, Y, Z, plan, pool));
 }
 
