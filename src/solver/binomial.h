@@ -39,6 +39,12 @@ inline std::uint64_t binomial(int n, int r) {
     return detail::kBinomials[n][r];
 }
 
+// C(n, r) for 0 <= n, r <= 64 (0 when r > n), without the checks: for inner
+// loops whose arguments stay in that range by construction.
+inline std::uint64_t binomialInRange(int n, int r) {
+    return detail::kBinomials[static_cast<std::size_t>(n)][static_cast<std::size_t>(r)];
+}
+
 // a * b, saturated at kTooMany.
 std::uint64_t saturatingMultiply(std::uint64_t a, std::uint64_t b);
 
@@ -59,7 +65,7 @@ void forEachSubsetRank(const int* elements, int count, int r, int base, std::uin
     }
     for (int index = r - 1; index < count; ++index) {
         forEachSubsetRank(elements, index, r - 1, base,
-                          partial + binomial(elements[index], base + r), visit);
+                          partial + binomialInRange(elements[index], base + r), visit);
     }
 }
 

@@ -86,7 +86,7 @@ private:
     // number of I moves up one place for each e below it. Prefix sums over I
     // for each such shift make every card cost one addition.
     struct CardTables {
-        int outside[64];
+        const int* outside = nullptr;
         int outsideBelow[64];
         int outsideCount = 0;
         int shared = 0;
@@ -94,25 +94,24 @@ private:
         std::uint64_t prefix[65][65];
     };
 
-    void prepare(std::uint64_t sharedMask, std::uint64_t chosen, CardTables& tables) const {
-        int sharedNumbers[64];
-        tables.shared = elementsOf(sharedMask, sharedNumbers);
-        tables.free = Y_ - tables.shared;
-        tables.outsideCount = 0;
+    // The tables for the cards that share the given ascending numbers with
+    // the chosen card and take the rest from outside_.
+    void prepare(const int* sharedNumbers, int sharedCount, CardTables& tables) const {
+        tables.outside = outside_;
+        tables.outsideCount = outsideCount_;
+        tables.shared = sharedCount;
+        tables.free = Y_ - sharedCount;
         int below = 0;
-        for (int value = 0; value < X_; ++value) {
-            if (((sharedMask >> value) & 1) != 0) ++below;
-            if (((chosen >> value) & 1) != 0) continue;
-            tables.outside[tables.outsideCount] = value;
-            tables.outsideBelow[tables.outsideCount] = below;
-            ++tables.outsideCount;
+        for (int index = 0; index < outsideCount_; ++index) {
+            while (below < sharedCount && sharedNumbers[below] < outside_[index]) ++below;
+            tables.outsideBelow[index] = below;
         }
         for (int shift = 0; shift <= tables.free; ++shift) {
             std::uint64_t* prefix = tables.prefix[shift];
             prefix[0] = 0;
-            for (int index = 0; index < tables.shared; ++index)
+            for (int index = 0; index < sharedCount; ++index)
                 prefix[index + 1] =
-                    prefix[index] + binomial(sharedNumbers[index], index + 1 + shift);
+                    prefix[index] + binomialInRange(sharedNumbers[index], index + 1 + shift);
         }
     }
 
@@ -126,11 +125,23 @@ private:
         }
         const std::uint64_t* prefix = tables.prefix[taken];
         const int last = tables.outsideCount - (tables.free - taken);
+        if (taken + 1 == tables.free) {
+            // The last outside number: its cards are visited here, without
+            // a call each.
+            const std::uint64_t* after = tables.prefix[taken + 1];
+            const std::uint64_t fixed = partial - prefix[previousBelow] + after[tables.shared];
+            for (int index = from; index <= last; ++index) {
+                const int below = tables.outsideBelow[index];
+                visit(fixed + prefix[below] - after[below] +
+                      binomialInRange(tables.outside[index], below + taken + 1));
+            }
+            return;
+        }
         for (int index = from; index <= last; ++index) {
             const int below = tables.outsideBelow[index];
             forEachCard(tables, taken + 1, index + 1,
                         partial + prefix[below] - prefix[previousBelow] +
-                            binomial(tables.outside[index], below + taken + 1),
+                            binomialInRange(tables.outside[index], below + taken + 1),
                         below, visit);
         }
     }
@@ -138,12 +149,13 @@ private:
     // Calls visit(rank) for every card sharing exactly `shared` numbers (places
     // within the chosen card) with the chosen card.
     template <typename Visit>
-    void forEachCardSharing(std::uint64_t shared, const int* chosenNumbers, std::uint64_t chosen,
-                            CardTables& tables, Visit&& visit) const {
-        std::uint64_t sharedMask = 0;
+    void forEachCardSharing(std::uint64_t shared, const int* chosenNumbers, CardTables& tables,
+                            Visit&& visit) const {
+        int sharedNumbers[64];
+        int sharedCount = 0;
         for (std::uint64_t places = shared; places != 0; places &= places - 1)
-            sharedMask |= std::uint64_t{1} << chosenNumbers[std::countr_zero(places)];
-        prepare(sharedMask, chosen, tables);
+            sharedNumbers[sharedCount++] = chosenNumbers[std::countr_zero(places)];
+        prepare(sharedNumbers, sharedCount, tables);
         forEachCard(tables, 0, 0, 0, 0, visit);
     }
 
@@ -162,6 +174,8 @@ private:
         const int count = elementsOf(card, numbers);
         const std::uint64_t allPlaces =
             count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+        const std::uint64_t pool = X_ == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << X_) - 1;
+        outsideCount_ = elementsOf(pool & ~card, outside_);
         // newCount[I] for every I (places within the card) holding a newly
         // covered subset.
         touched_.clear();
@@ -181,20 +195,20 @@ private:
         });
 
         if (updates < sequentialWork_)
-            lowerOnCallingThread(numbers, card, updates);
+            lowerOnCallingThread(numbers, updates);
         else
-            lowerInRanges(numbers, card);
+            lowerInRanges(numbers);
         for (const std::uint64_t shared : touched_) newCount_[shared] = 0;
     }
 
     // Lowers the `cardCount` cards of a small step. Unless the scores sit in
     // the processor's cache, the ranks come first, so that each score can be
     // asked for a little before it is written.
-    void lowerOnCallingThread(const int* numbers, std::uint64_t card, std::uint64_t cardCount) {
+    void lowerOnCallingThread(const int* numbers, std::uint64_t cardCount) {
         if (lowerInPlace_) {
             for (const std::uint64_t shared : touched_) {
                 const std::uint64_t amount = newCount_[shared];
-                forEachCardSharing(shared, numbers, card, workerTables_[0],
+                forEachCardSharing(shared, numbers, workerTables_[0],
                                    [&](std::uint64_t rank) { lower(rank, amount, firsts_); });
             }
             return;
@@ -204,7 +218,7 @@ private:
         std::size_t count = 0;
         for (const std::uint64_t shared : touched_) {
             const std::uint64_t amount = newCount_[shared];
-            forEachCardSharing(shared, numbers, card, workerTables_[0], [&](std::uint64_t rank) {
+            forEachCardSharing(shared, numbers, workerTables_[0], [&](std::uint64_t rank) {
                 pending[count++] = {rank, amount};
             });
         }
@@ -218,7 +232,7 @@ private:
     // is written by one worker alone and the writes stay close together:
     // workers first file the cards of their shared sets by range of ranks,
     // then each range is lowered by one worker.
-    void lowerInRanges(const int* numbers, std::uint64_t card) {
+    void lowerInRanges(const int* numbers) {
         // Shared sets are handed out a few at a time: most hold few cards.
         const std::size_t batch =
             std::max<std::size_t>(1, touched_.size() / (kBatchesPerWorker * pool_.size()));
@@ -233,7 +247,7 @@ private:
                     const std::uint64_t shared = touched_[index];
                     const std::uint64_t amount = newCount_[shared];
                     forEachCardSharing(
-                        shared, numbers, card, workerTables_[worker], [&](std::uint64_t rank) {
+                        shared, numbers, workerTables_[worker], [&](std::uint64_t rank) {
                             filed[rank >> rangeShift_].push_back(
                                 static_cast<Filed>((rank & rangeMask_) << amountBits_ | amount));
                         });
@@ -278,7 +292,7 @@ private:
         }
         for (int index = r - 1; index < count; ++index) {
             forEachSubsetMask(elements, index, r - 1, partial | (std::uint64_t{1} << index), visit,
-                              rank + binomial(elements[index], r));
+                              rank + binomialInRange(elements[index], r));
         }
     }
 
@@ -296,6 +310,9 @@ private:
     std::vector<CardTables> workerTables_;
     std::vector<std::uint32_t> newCount_;
     std::vector<std::uint64_t> touched_;
+    // The numbers of the pool outside the chosen card, ascending.
+    int outside_[64];
+    int outsideCount_ = 0;
     struct Lowering {
         std::uint64_t rank;
         std::uint64_t amount;
