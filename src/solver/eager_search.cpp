@@ -92,6 +92,8 @@ private:
         int shared = 0;
         int free = 0;
         std::uint64_t prefix[65][65];
+        // What taking outside[index] as the last outside number adds.
+        std::uint64_t last[64];
     };
 
     // The tables for the cards that share the given ascending numbers with
@@ -113,6 +115,14 @@ private:
                 prefix[index + 1] =
                     prefix[index] + binomialInRange(sharedNumbers[index], index + 1 + shift);
         }
+        if (tables.free == 0) return;
+        const std::uint64_t* before = tables.prefix[tables.free - 1];
+        const std::uint64_t* after = tables.prefix[tables.free];
+        for (int index = 0; index < outsideCount_; ++index) {
+            const int below = tables.outsideBelow[index];
+            tables.last[index] = before[below] - after[below] +
+                                 binomialInRange(outside_[index], below + tables.free);
+        }
     }
 
     template <typename Visit>
@@ -128,13 +138,9 @@ private:
         if (taken + 1 == tables.free) {
             // The last outside number: its cards are visited here, without
             // a call each.
-            const std::uint64_t* after = tables.prefix[taken + 1];
-            const std::uint64_t fixed = partial - prefix[previousBelow] + after[tables.shared];
-            for (int index = from; index <= last; ++index) {
-                const int below = tables.outsideBelow[index];
-                visit(fixed + prefix[below] - after[below] +
-                      binomialInRange(tables.outside[index], below + taken + 1));
-            }
+            const std::uint64_t fixed =
+                partial - prefix[previousBelow] + tables.prefix[taken + 1][tables.shared];
+            for (int index = from; index <= last; ++index) visit(fixed + tables.last[index]);
             return;
         }
         for (int index = from; index <= last; ++index) {
@@ -161,9 +167,12 @@ private:
 
     void prefetchScore(std::uint64_t rank) const { __builtin_prefetch(scores_.data() + rank, 1); }
 
-    void lower(std::uint64_t rank, std::uint64_t amount, std::vector<std::uint64_t>& firsts) {
-        const Score now = static_cast<Score>(scores_[rank] - amount);
-        scores_[rank] = now;
+    // Takes plain pointers: scores of one byte may alias anything, and the
+    // callers keep these in registers.
+    static void lower(Score* scores, std::uint64_t* firsts, std::uint64_t rank,
+                      std::uint64_t amount) {
+        const Score now = static_cast<Score>(scores[rank] - amount);
+        scores[rank] = now;
         // Mostly the card lies past the first of its new score; a store
         // only when it does not keeps the writes from queuing up.
         if (rank < firsts[now]) firsts[now] = rank;
@@ -208,8 +217,11 @@ private:
         if (lowerInPlace_) {
             for (const std::uint64_t shared : touched_) {
                 const std::uint64_t amount = newCount_[shared];
-                forEachCardSharing(shared, numbers, workerTables_[0],
-                                   [&](std::uint64_t rank) { lower(rank, amount, firsts_); });
+                forEachCardSharing(
+                    shared, numbers, workerTables_[0],
+                    [scores = scores_.data(), firsts = firsts_.data(), amount](std::uint64_t rank) {
+                        lower(scores, firsts, rank, amount);
+                    });
             }
             return;
         }
@@ -224,7 +236,7 @@ private:
         }
         for (std::size_t index = 0; index < count; ++index) {
             if (index + kAhead < count) prefetchScore(pending[index + kAhead].rank);
-            lower(pending[index].rank, pending[index].amount, firsts_);
+            lower(scores_.data(), firsts_.data(), pending[index].rank, pending[index].amount);
         }
     }
 
@@ -269,8 +281,8 @@ private:
                     for (std::size_t index = 0; index < count; ++index) {
                         if (index + kAhead < count)
                             prefetchScore(first + (entries[index + kAhead] >> amountBits_));
-                        lower(first + (entries[index] >> amountBits_), entries[index] & amountMask,
-                              firsts);
+                        lower(scores_.data(), firsts.data(),
+                              first + (entries[index] >> amountBits_), entries[index] & amountMask);
                     }
                     filed[range].clear();
                 }
