@@ -9,9 +9,10 @@
 
 namespace solver {
 
-// A fixed-size array asked to live on 2 MiB pages when it spans some. The search reads and
-// writes its scores at scattered places, and with small pages nearly every
-// such access would also miss the address translation cache.
+// A fixed-size array asked to live on 2 MiB pages when it spans some. The
+// search reads and writes its scores at scattered places, and with small
+// pages nearly every such access would also miss the address translation
+// cache.
 template <typename T>
 class HugePageArray {
 public:
