@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "literal_scan.h"
+#include "platform/atomic_file.h"
 #include "solver/binomial.h"
 #include "solver/command.h"
 #include "solver/covering_system.h"
@@ -107,13 +108,6 @@ Measured measureInChild(
     return measured;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    return contents.str();
-}
-
 std::string loadAverage() {
     std::ifstream stream("/proc/loadavg");
     std::string one, five, fifteen;
@@ -185,7 +179,12 @@ int main(int argc, char** argv) {
                 base + ".literal", std::chrono::seconds(literalLimit));
             char columns[96];
             if (plain.finished && fast.finished) {
-                const bool identical = readFile(plain.outputPath) == readFile(fast.outputPath);
+                const platform::Result<std::string> plainText =
+                    platform::readWholeFile(plain.outputPath);
+                const platform::Result<std::string> fastText =
+                    platform::readWholeFile(fast.outputPath);
+                const bool identical =
+                    plainText.ok() && fastText.ok() && plainText.value() == fastText.value();
                 std::snprintf(columns, sizeof columns, " %12.3f %10.0f %10s", plain.seconds,
                               plain.seconds / fast.seconds, identical ? "yes" : "NO");
             } else {

@@ -117,8 +117,7 @@ public:
           deferredSize_(Z >= 1 && highestSize_ == Z ? Z : -1) {
         for (int number = Z - 1; number >= 0 && number < X; ++number)
             uncoveredWithLargest_[number] = binomial(number, Z - 1);
-        for (int number = 0; number < X; ++number)
-            uncoveredBelow_[number + 1] = uncoveredBelow_[number] + uncoveredWithLargest_[number];
+        sumUncoveredBelow();
     }
 
     std::vector<Set> run() {
@@ -440,6 +439,10 @@ private:
                                   --uncoveredWithLargest_[elements[largest]];
                               });
         }
+        sumUncoveredBelow();
+    }
+
+    void sumUncoveredBelow() {
         for (int number = 0; number < X_; ++number)
             uncoveredBelow_[number + 1] = uncoveredBelow_[number] + uncoveredWithLargest_[number];
     }
