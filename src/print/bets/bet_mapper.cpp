@@ -9,13 +9,13 @@
 
 #include "print/bets/accents.h"
 #include "print/bets/bet_line.h"
-#include "print/bets/bet_texts.h"
 #include "print/core/catalogue_queries.h"
+#include "print/core/print_texts.h"
 
 namespace vrm {
 namespace {
 
-namespace texts = bet_texts;
+namespace texts = print_texts;
 using texts::fillText;
 
 constexpr std::array<const char*, 12> kMeses = {"JANEIRO",  "FEVEREIRO", "MARÇO",    "ABRIL",

@@ -5,13 +5,13 @@
 
 #include "print/bets/accents.h"
 #include "print/bets/bet_line.h"
-#include "print/bets/bet_texts.h"
+#include "print/core/print_texts.h"
 #include "print/core/vrm_functions.h"
 
 namespace vrm {
 namespace {
 
-namespace texts = bet_texts;
+namespace texts = print_texts;
 using texts::fillText;
 
 // The whole number that follows the first `key` in the format text; 1 when

@@ -1,5 +1,6 @@
 #include "print/core/measure_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -7,12 +8,44 @@
 namespace vrm {
 namespace {
 
+// The exponent written the way the Windows display formats write it:
+// "1E20", "1E-5".
+std::string windowsExponent(const std::string& text) {
+    const auto e = text.find('e');
+    if (e == std::string::npos) return text;
+    std::string mantissa = text.substr(0, e);
+    std::string exponent = text.substr(e + 1);
+    std::string sign;
+    if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
+        if (exponent[0] == '-') sign = "-";
+        exponent.erase(0, 1);
+    }
+    exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+    return mantissa + "E" + sign + exponent;
+}
+
+std::string withoutTrailingZeros(std::string text) {
+    if (text.find('.') == std::string::npos) return text;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+// The general format of the Windows display formats: `precision`
+// significant digits, no trailing zeros, fixed-point from 0.00001 up to
+// 10^precision and the exponent form beyond. The C general form turns to
+// the exponent one a decade earlier, below 0.0001, so values rounding into
+// [0.00001, 0.0001) are written fixed here.
 template <typename Number>
 std::string generalForm(Number value, int precision) {
     char buffer[128];
-    const auto result =
+    auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
-    return std::string(buffer, result.ptr);
+    const std::string text(buffer, result.ptr);
+    if (!text.ends_with("e-05")) return windowsExponent(text);
+    result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                           precision + 4);
+    return withoutTrailingZeros(std::string(buffer, result.ptr));
 }
 
 // Rounds a plain decimal text ("-2.675000") to `decimals` places, halves
@@ -53,25 +86,9 @@ std::string_view trimBlanks(std::string_view text) {
     return text;
 }
 
-// The exponent written the way the JSON files have always carried it:
-// "1E20", "1E-5".
-std::string jsonExponent(std::string text) {
-    const auto e = text.find('e');
-    if (e == std::string::npos) return text;
-    std::string mantissa = text.substr(0, e);
-    std::string exponent = text.substr(e + 1);
-    std::string sign;
-    if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
-        if (exponent[0] == '-') sign = "-";
-        exponent.erase(0, 1);
-    }
-    exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
-    return mantissa + "E" + sign + exponent;
-}
-
 template <typename Number>
 std::string jsonNumber(Number value) {
-    std::string text = jsonExponent(generalForm(value, 17));
+    std::string text = generalForm(value, 17);
     if (text.find_first_of(".E") == std::string::npos && std::isfinite(value)) text += ".0";
     return text;
 }
@@ -87,7 +104,7 @@ std::string FormatarMedidaCatalogo(long double valor, std::string_view separador
     // taken to 18 significant digits, then rounded in decimal, so 2.675 gives
     // 2.68 although its binary value lies just below.
     std::string text = generalForm(valor, 18);
-    if (text.find('e') != std::string::npos) {
+    if (text.find('E') != std::string::npos) {
         char buffer[128];
         const auto result =
             std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::fixed, 2);
@@ -95,8 +112,7 @@ std::string FormatarMedidaCatalogo(long double valor, std::string_view separador
     } else {
         text = roundDecimalText(text, 2);
     }
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
+    text = withoutTrailingZeros(text);
     if (text == "-0") text = "0";
     return withSeparator(text, separador);
 }

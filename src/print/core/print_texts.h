@@ -1,14 +1,13 @@
 #pragma once
 
-// The texts that bet-file validation and bet mapping show the user, in one
-// place, so the code and the tests use the same strings. "%1", "%2", ... are
-// filled by fillText.
+// The texts the print manager shows the user, in one place, so the code and
+// the tests use the same strings. "%1", "%2", ... are filled by fillText.
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
-namespace vrm::bet_texts {
+namespace vrm::print_texts {
 
 // Validation report; "Linha %1" is the line number, counted without the
 // blank lines.
@@ -50,11 +49,44 @@ inline constexpr const char* kQuebraRodape = "<br>";
 inline constexpr const char* kRodapeCartao = "Cartão %1";
 inline constexpr const char* kRodapeJogo = "Jogo %1 - %2";
 
-// Loading a bet file.
+// Loading a bet file: the wait text, the titles of its error messages and
+// the validation report window.
 inline constexpr const char* kValidando = "Validando ...";
+inline constexpr const char* kTituloAbrirJogos = "Abrir Jogos";
+inline constexpr const char* kTituloValidarJogos = "Validar Jogos";
+inline constexpr const char* kErroValidacaoLegenda = "Erro de Validação de Jogos";
+inline constexpr const char* kErroValidacaoInfo =
+    "Foram identificados erros na validação dos jogos, conforme detalhado abaixo:";
+
+// Captions of the message windows.
+inline constexpr const char* kLegendaInformacao = "Informação";
+inline constexpr const char* kLegendaAviso = "Aviso";
+inline constexpr const char* kLegendaErro = "Erro";
+
+// The template editor: count labels (followed by the count) and the empty
+// component list.
+inline constexpr const char* kTotalComponentes = "Total de Componentes: ";
+inline constexpr const char* kTotalParametros = "Total de Parâmetros: ";
+inline constexpr const char* kTituloComponentes = "Componentes";
+inline constexpr const char* kNenhumComponente = "Nenhum componente encontrado para esta loteria.";
+
+// Saving a template.
+inline constexpr const char* kTituloSalvarTemplate = "Salvar Template";
+inline constexpr const char* kSalvarSemConexao =
+    "Sem conexão com o banco de dados de componentes, os parâmetros do template não podem ser "
+    "conferidos. O template não foi salvo.";
+inline constexpr const char* kSalvarLoteriaInvalida =
+    "O cabeçalho do template não indica uma loteria válida (id_loteria %1). O valor deve estar "
+    "entre 1 e 9. O template não foi salvo.";
+inline constexpr const char* kSalvarFalhou = "Não foi possível gravar o template: %1";
+inline constexpr const char* kParametrosDescartados =
+    "%1 parâmetro(s) não foram salvos pois não existem mais nos componentes da loteria.";
+
+// The wait panel's text when it is given none.
+inline constexpr const char* kProcessando = "Processando ...";
 
 // `pattern` with each "%n" (n from 1 to 9) replaced by the n-th argument, in
 // one pass, so an argument that itself holds "%2" stays as it is.
 std::string fillText(std::string_view pattern, std::initializer_list<std::string_view> args);
 
-}  // namespace vrm::bet_texts
+}  // namespace vrm::print_texts

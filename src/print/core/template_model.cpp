@@ -6,9 +6,12 @@
 #include "platform/atomic_file.h"
 #include "print/core/catalogue_queries.h"
 #include "print/core/measure_text.h"
+#include "print/core/print_texts.h"
 
 namespace vrm {
 namespace {
+
+namespace texts = print_texts;
 
 // What a footer field accepts: two decimals, 0 to 999.
 TMedida footerValue(TMedida value) {
@@ -51,11 +54,11 @@ std::vector<std::string> TemplateModel::GruposComponentes() const {
 }
 
 void TemplateModel::AtualizarTotalComponentes() {
-    FRotuloComponentes = "Total de Componentes: " + std::to_string(FComponentesLista.size());
+    FRotuloComponentes = texts::kTotalComponentes + std::to_string(FComponentesLista.size());
 }
 
 void TemplateModel::AtualizarTotalParametros() {
-    FRotuloParametros = "Total de Parâmetros: " + std::to_string(FParametros.size());
+    FRotuloParametros = texts::kTotalParametros + std::to_string(FParametros.size());
 }
 
 void TemplateModel::Avisar(TTipoAviso tipo, const std::string& legenda, const std::string& titulo,
@@ -83,7 +86,8 @@ void TemplateModel::ListarComponentes() {
     }
     AtualizarTotalComponentes();
     if (FComponentesLista.empty())
-        Avisar(TTipoAviso::Informacao, "Informação", "Componentes", kNenhumComponente);
+        Avisar(TTipoAviso::Informacao, texts::kLegendaInformacao, texts::kTituloComponentes,
+               texts::kNenhumComponente);
 }
 
 const TComponenteItem* TemplateModel::ComponentePorId(int id) const {
@@ -119,27 +123,29 @@ TTemplateArquivo TemplateModel::MontarArquivo(int& descartados) const {
 }
 
 bool TemplateModel::SalvarTemplate(const std::string& caminho) {
-    if (!FConexao) {
-        FUltimoErro =
-            "Sem conexão com o banco de dados de componentes, os parâmetros do template não "
-            "podem ser conferidos. O template não foi salvo.";
-        Avisar(TTipoAviso::Erro, "Erro", "Salvar Template", FUltimoErro);
-        return false;
-    }
+    if (!FConexao) return RecusarGravacao(texts::kSalvarSemConexao);
+    // A header never filled in would give a file that no load accepts.
+    if (!IdLoteriaValido(ValoresTemplate.LoteriaId))
+        return RecusarGravacao(texts::fillText(texts::kSalvarLoteriaInvalida,
+                                               {std::to_string(ValoresTemplate.LoteriaId)}));
     int descartados = 0;
     const TTemplateArquivo modelo = MontarArquivo(descartados);
     const platform::Status written =
         platform::writeFileAtomically(caminho, EscreverTemplate(modelo));
     if (!written) {
-        FUltimoErro = "Não foi possível gravar o template: " + written.error().message;
+        FUltimoErro = texts::fillText(texts::kSalvarFalhou, {written.error().message});
         return false;
     }
     if (descartados > 0)
-        Avisar(TTipoAviso::Aviso, "Aviso", "Salvar Template",
-               std::to_string(descartados) +
-                   " parâmetro(s) não foram salvos pois não existem mais nos componentes da "
-                   "loteria.");
+        Avisar(TTipoAviso::Aviso, texts::kLegendaAviso, texts::kTituloSalvarTemplate,
+               texts::fillText(texts::kParametrosDescartados, {std::to_string(descartados)}));
     return true;
+}
+
+bool TemplateModel::RecusarGravacao(const std::string& motivo) {
+    FUltimoErro = motivo;
+    Avisar(TTipoAviso::Erro, texts::kLegendaErro, texts::kTituloSalvarTemplate, FUltimoErro);
+    return false;
 }
 
 bool TemplateModel::CarregarTemplate(const std::string& caminho) {

@@ -45,10 +45,6 @@ struct TAvisoTemplate {
     std::string Texto;
 };
 
-// Texts the model shows.
-inline constexpr const char* kNenhumComponente = "Nenhum componente encontrado para esta loteria.";
-inline constexpr const char* kComponenteNaoEncontrado = "Componente não encontrado";
-
 class TemplateModel {
 public:
     using TModificadoEvent = std::function<void(TemplateModel& sender, bool modificado)>;
@@ -97,9 +93,9 @@ public:
     void ListarComponentes();
 
     // Writes the template file (temporary file, then rename). Refuses
-    // without a catalogue connection; rows whose component the catalogue no
-    // longer has are left out and their count announced. Modificado and
-    // Arquivo are left to the caller. False on failure, see UltimoErro.
+    // without a catalogue connection or a lottery id of 1 to 9; rows whose component the catalogue
+    // no longer has are left out and their count announced. Modificado and Arquivo are left to the
+    // caller. False on failure, see UltimoErro.
     bool SalvarTemplate(const std::string& caminho);
 
     // Loads header, slip size, footer and rows from a file. On failure the
@@ -129,6 +125,8 @@ private:
     void Avisar(TTipoAviso tipo, const std::string& legenda, const std::string& titulo,
                 const std::string& texto) const;
     void AtualizarTotalComponentes();
+    // Announces why a save was refused; always false.
+    bool RecusarGravacao(const std::string& motivo);
 
     std::unique_ptr<TSQLiteHelper> FConexao;
     std::string FSeparador;

@@ -4,8 +4,8 @@
 #include <QTextBlock>
 
 #include "print/bets/bet_file_reader.h"
-#include "print/bets/bet_texts.h"
 #include "print/bets/bet_validation.h"
+#include "print/core/print_texts.h"
 #include "print/ui/dialog_wait.h"
 #include "shared/message_presenter.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 void showError(const char* title, const std::string& message, QWidget* parent) {
     shared::DialogRequest request;
-    request.caption = QStringLiteral("Erro");
+    request.caption = QString::fromUtf8(print_texts::kLegendaErro);
     request.title = QString::fromUtf8(title);
     request.message = QString::fromStdString(message);
     request.icon = shared::DialogIcon::Error;
@@ -56,7 +56,7 @@ std::optional<TValidacaoJogos> CarregarJogos(const QString& caminho, QPlainTextE
     std::optional<platform::Error> fileError;
     platform::Result<TValidacaoJogos> validation = platform::Error{};
     TDialogWait::ShowWaitMessage(
-        QString::fromUtf8(bet_texts::kValidando),
+        QString::fromUtf8(print_texts::kValidando),
         [&] {
             auto lines = readBetFile(caminho.toStdString());
             if (!lines) {
@@ -70,11 +70,12 @@ std::optional<TValidacaoJogos> CarregarJogos(const QString& caminho, QPlainTextE
         options);
     // The panel is gone by now, so the messages are not hidden behind it.
     if (fileError) {
-        showError("Abrir Jogos", fileError->message, SynEdtJogos.window());
+        showError(print_texts::kTituloAbrirJogos, fileError->message, SynEdtJogos.window());
         return std::nullopt;
     }
     if (!validation) {
-        showError("Validar Jogos", validation.error().message, SynEdtJogos.window());
+        showError(print_texts::kTituloValidarJogos, validation.error().message,
+                  SynEdtJogos.window());
         return std::nullopt;
     }
     return std::move(validation).value();

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "print/core/print_texts.h"
 #include "shared/message_presenter.h"
 
 namespace vrm {
@@ -144,7 +145,8 @@ TWaitForm::TWaitForm(QWidget* owner, const TWaitMessageOptions& options)
 
 void TWaitForm::Aplicar(const QString& message, const TWaitMessageOptions& options) {
     const QString trimmed = message.trimmed();
-    LabelMessage->setText(trimmed.isEmpty() ? QStringLiteral("Processando ...") : trimmed);
+    LabelMessage->setText(trimmed.isEmpty() ? QString::fromUtf8(print_texts::kProcessando)
+                                            : trimmed);
     QFont font(QString::fromStdString(options.FontName));
     font.setPointSize(options.FontSize);
     font.setBold(true);

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 
+#include "print/core/print_texts.h"
+
 namespace vrm {
 namespace {
 
@@ -18,7 +20,7 @@ const QColor kCream(255, 251, 240);
 
 TFormErroValidacao::TFormErroValidacao(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormErroValidacao"));
-    setWindowTitle(QStringLiteral("Erro de Validação de Jogos"));
+    setWindowTitle(QString::fromUtf8(print_texts::kErroValidacaoLegenda));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
     QPalette white = palette();
@@ -31,10 +33,7 @@ TFormErroValidacao::TFormErroValidacao(QWidget* parent) : QDialog(parent) {
     picture->setFixedSize(kPictureSize, kPictureSize);
     picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(kPictureSize));
 
-    auto* info = new QLabel(
-        QStringLiteral(
-            "Foram identificados erros na validação dos jogos, conforme detalhado abaixo:"),
-        this);
+    auto* info = new QLabel(QString::fromUtf8(print_texts::kErroValidacaoInfo), this);
     info->setObjectName(QStringLiteral("LblInfo"));
     info->setWordWrap(true);
 

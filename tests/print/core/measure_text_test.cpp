@@ -32,6 +32,38 @@ TEST(MeasureText, JsonNumberForm) {
     EXPECT_EQ(FormatarNumeroJson(12.0), "12.0");
 }
 
+// The general form stays fixed-point from 0.00001 up, in the row text and
+// in the file alike, and takes the exponent form below it and from
+// 10^precision up.
+TEST(MeasureText, GeneralFormAroundTheExponentBoundaries) {
+    struct Case {
+        long double value;
+        const char* row;
+        const char* json;
+    };
+    const Case cases[] = {
+        {0.000001L, "1E-6", "1E-6"},
+        {0.0000099999L, "9,9999E-6", "9.9999E-6"},
+        // rounds up to 0.00001 at 15 digits, not at 17
+        {0.0000099999999999999999L, "0,00001", "9.9999999999999999E-6"},
+        {0.00001L, "0,00001", "0.00001"},
+        {0.000012345L, "0,000012345", "0.000012345"},
+        {0.00005L, "0,00005", "0.00005"},
+        {-0.00005L, "-0,00005", "-0.00005"},
+        {0.000099L, "0,000099", "0.000099"},
+        {0.0001L, "0,0001", "0.0001"},
+        {0.00015L, "0,00015", "0.00015"},
+        {123456789012345.0L, "123456789012345", "123456789012345.0"},
+        {1e15L, "1E15", "1000000000000000.0"},
+        {1e17L, "1E17", "1E17"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(FormatarMedidaGeral(c.value, ","), c.row);
+        EXPECT_EQ(FormatarNumeroJson(c.value), c.json);
+    }
+}
+
 TEST(MeasureText, RowFormsUseTheGivenSeparator) {
     EXPECT_EQ(FormatarMedidaGeral(12.35L, ","), "12,35");
     EXPECT_EQ(FormatarMedidaGeral(12.0L, ","), "12");

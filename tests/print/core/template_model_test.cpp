@@ -177,6 +177,31 @@ TEST_F(TemplateModelTest, SavingWithoutCatalogueConnectionIsRefused) {
     EXPECT_NE(model.UltimoErro().find("não foi salvo"), std::string::npos);
 }
 
+// A header that was never filled (or names no lottery of the catalogue)
+// would give a file that no load accepts: the save is refused instead.
+TEST_F(TemplateModelTest, SavingWithoutAValidLotteryIsRefused) {
+    for (const int lottery : {-1, 0, 10}) {
+        SCOPED_TRACE(lottery);
+        auto model = filledModel();
+        model->ValoresTemplate.LoteriaId = lottery;
+        notices.clear();
+        EXPECT_FALSE(model->SalvarTemplate(file("t.tivrm")));
+        EXPECT_FALSE(std::filesystem::exists(file("t.tivrm")));
+        ASSERT_EQ(notices.size(), 1U);
+        EXPECT_EQ(notices[0].Tipo, TTipoAviso::Erro);
+        EXPECT_EQ(notices[0].Titulo, "Salvar Template");
+        EXPECT_EQ(notices[0].Texto, model->UltimoErro());
+        EXPECT_NE(model->UltimoErro().find("(id_loteria " + std::to_string(lottery) + ")"),
+                  std::string::npos);
+    }
+    for (const int lottery : {1, 9}) {
+        auto model = filledModel();
+        model->ValoresTemplate.LoteriaId = lottery;
+        ASSERT_TRUE(model->SalvarTemplate(file("t.tivrm"))) << model->UltimoErro();
+        EXPECT_EQ(LerArquivoTemplate(file("t.tivrm")).value().LoteriaId, lottery);
+    }
+}
+
 TEST_F(TemplateModelTest, FailedWriteLeavesNoFileBehind) {
     auto model = filledModel();
     EXPECT_FALSE(model->SalvarTemplate(file("nao_existe/t.tivrm")));

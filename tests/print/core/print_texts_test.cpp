@@ -1,0 +1,84 @@
+// Every text of the print manager that the user sees word for word, against
+// the literal as it was written down for the product. Placeholders "%1",
+// "%2", ... are filled with the literal's own "%d" and "%s" so a texts
+// header that drifts from its literal by one character fails here.
+
+#include "print/core/print_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vrm {
+namespace {
+
+namespace texts = print_texts;
+
+struct LiteralCase {
+    const char* text;
+    std::vector<std::string_view> placeholders;  // in place of "%1", "%2", ...
+    std::string literal;
+};
+
+TEST(PrintTexts, MatchTheirLiterals) {
+    const LiteralCase cases[] = {
+        {texts::kExtrasObrigatorios,
+         {"%d"},
+         "Linha %d: Itens adicionais são obrigatórios para esta loteria."},
+        {texts::kDezenaRepetida, {"%d", "%s"}, "Linha %d: Dezena \"%s\" está repetida."},
+        {texts::kQuantidadeDezenas,
+         {"%d", "%d", "%d"},
+         "Linha %d: Número de dezenas inválido. Esperado entre %d e %d."},
+        {texts::kDezenaInvalida, {"%d", "%s"}, "Linha %d: Dezena \"%s\" não é um número válido."},
+        {texts::kDezenaForaIntervalo,
+         {"%d", "%s", "%d", "%d"},
+         "Linha %d: Dezena \"%s\" fora do intervalo permitido [%d, %d]."},
+        {texts::kExtrasNaoPermitidos,
+         {"%d"},
+         "Linha %d: Itens adicionais não são permitidos para esta loteria."},
+        {texts::kQuantidadeExtras,
+         {"%d", "%d", "%d"},
+         "Linha %d: Número de itens adicionais inválido. Esperado entre %d e %d."},
+        {texts::kExtraRepetido, {"%d", "%s"}, "Linha %d: Item adicional \"%s\" está repetido."},
+        {texts::kExtraInvalido, {"%d", "%s"}, "Linha %d: Item adicional \"%s\" não é válido."},
+        {texts::kQuantidadesInconsistentes,
+         {},
+         "As quantidades de dezenas por linha não são consistentes. Todas as linhas devem ter a "
+         "mesma quantidade de números."},
+        {texts::kTimeNaoCadastrado, {"%s"}, "Time não cadastrado: %s"},
+        {texts::kMesInvalido, {"%s"}, "Mês inválido: %s"},
+        {texts::kNenhumaSurpresinha, {}, "Nenhuma Supresinha"},
+        {texts::kNenhumaTeimosinha, {}, "Nenhuma Teimosinha"},
+        {texts::kNenhumaCotaBolao, {}, "Nenhuma Cota Bolão"},
+        {texts::kQuebraRodape, {}, "<br>"},
+        {texts::kRodapeCartao, {""}, "Cartão "},
+        {texts::kRodapeJogo, {"%1", "%2"}, std::string("Jogo ") + "%1" + " - " + "%2"},
+        {texts::kValidando, {}, "Validando ..."},
+        {texts::kTituloAbrirJogos, {}, "Abrir Jogos"},
+        {texts::kErroValidacaoLegenda, {}, "Erro de Validação de Jogos"},
+        {texts::kErroValidacaoInfo,
+         {},
+         "Foram identificados erros na validação dos jogos, conforme detalhado abaixo:"},
+        {texts::kLegendaInformacao, {}, "Informação"},
+        {texts::kLegendaAviso, {}, "Aviso"},
+        {texts::kLegendaErro, {}, "Erro"},
+        {texts::kTotalComponentes, {}, "Total de Componentes: "},
+        {texts::kTotalParametros, {}, "Total de Parâmetros: "},
+        {texts::kTituloComponentes, {}, "Componentes"},
+        {texts::kNenhumComponente, {}, "Nenhum componente encontrado para esta loteria."},
+        {texts::kProcessando, {}, "Processando ..."},
+    };
+    for (const LiteralCase& c : cases) {
+        SCOPED_TRACE(c.literal);
+        // A placeholder the literal does not have stays "%n" and fails.
+        std::vector<std::string> args;
+        for (std::size_t i = 0; i < 4; ++i)
+            args.push_back(i < c.placeholders.size() ? std::string(c.placeholders[i])
+                                                     : "%" + std::to_string(i + 1));
+        EXPECT_EQ(texts::fillText(c.text, {args[0], args[1], args[2], args[3]}), c.literal);
+    }
+}
+
+}  // namespace
+}  // namespace vrm
