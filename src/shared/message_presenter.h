@@ -27,6 +27,9 @@ struct DialogRequest {
     QString caption;  // window caption
     QString title;    // main instruction, shown bold above the message
     QString message;  // body text
+    // Qt::RichText: `message` is markup made by the caller (escaped where it
+    // must stay plain); otherwise it is shown as written.
+    Qt::TextFormat messageFormat = Qt::PlainText;
     DialogIcon icon = DialogIcon::None;
     std::vector<DialogButton> buttons;
     std::vector<DialogChoice> choices;

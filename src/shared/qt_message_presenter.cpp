@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -134,13 +135,20 @@ int QtMessagePresenter::present(const DialogRequest& request) {
     box.setWindowTitle(request.caption);
     // Titles and messages are plain text (they may quote a file name or a
     // program's output); only the title's bold face is markup of our own.
+    const bool richMessage = request.messageFormat == Qt::RichText;
     if (!request.title.isEmpty()) {
         box.setTextFormat(Qt::RichText);
         box.setText("<b>" + request.title.toHtmlEscaped() + "</b>");
-        if (!request.message.isEmpty())
-            box.setInformativeText(Qt::convertFromPlainText(request.message, Qt::WhiteSpaceNormal));
+        if (!request.message.isEmpty()) {
+            box.setInformativeText(
+                richMessage ? request.message
+                            : Qt::convertFromPlainText(request.message, Qt::WhiteSpaceNormal));
+            // The box leaves the format of this label to a guess.
+            if (auto* label = box.findChild<QLabel*>("qt_msgbox_informativelabel"))
+                label->setTextFormat(Qt::RichText);
+        }
     } else {
-        box.setTextFormat(Qt::PlainText);
+        box.setTextFormat(richMessage ? Qt::RichText : Qt::PlainText);
         box.setText(request.message);
     }
     applyIcon(box, request.icon);

@@ -3,17 +3,23 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <thread>
 
 #include "abi_text.h"
+#include "pluginsupport/dialogs/dialog_texts.h"
 #include "pluginsupport/dialogs/file_dialogs.h"
 #include "pluginsupport/dialogs/form_seletor_dezenas.h"
 #include "pluginsupport/dialogs/number_selection.h"
 #include "scripted_presenter.h"
+#include "test_environment.h"
+#include "text_literals.h"
 
 using shared::DialogButton;
 using shared::DialogIcon;
@@ -28,6 +34,20 @@ int simpleDialog(ScriptedPresenter& presenter, int iconKind, int yesNoOnly, int 
 }
 
 }  // namespace
+
+// Every quoted text of the dialog library against its literal.
+TEST(DialogTexts, MatchTheirLiterals) {
+    const std::string okWithCount =
+        QString::fromUtf8(kvdlg::texts::kOkWithCount).arg(QStringLiteral("%d")).toStdString();
+    testing_support::expectTextsMatchLiterals({
+        {kvdlg::texts::kSelectorDefaultCaption, "Selecione as dezenas"},
+        {kvdlg::texts::kSelectorDesignedCaption, "Selecione as Dezenas"},
+        {kvdlg::texts::kOk, "OK"},
+        {okWithCount, "OK [%d]"},
+        {kvdlg::texts::kCancelar, "Cancelar"},
+        {kvdlg::texts::kLimparDezenas, "Limpar Dezenas"},
+    });
+}
 
 TEST(TaskDlgSimple, IconsButtonsAndAnswersByKind) {
     struct Case {
@@ -131,6 +151,102 @@ TEST(TaskDlgButtonCustom, EmptyListShowsOkAnsweringOne) {
     EXPECT_EQ(presenter.requests().front().buttons, std::vector<DialogButton>{DialogButton::Ok});
 }
 
+namespace {
+
+struct ShownContent {
+    Qt::TextFormat format = Qt::AutoText;
+    QString text;
+};
+
+// Shows a task dialog through the program's own presenter and reads the
+// label that carries its content (below the instruction, or alone without
+// one), then closes it.
+ShownContent contentAsShown(const std::function<void()>& show) {
+    ShownContent shown;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        poll.stop();
+        auto* below = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+        auto* alone = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QLabel* label = below != nullptr ? below : alone;
+        if (label != nullptr) shown = {label->textFormat(), label->text()};
+        box->done(0);
+    });
+    poll.start();
+    show();
+    return shown;
+}
+
+// The links of a label's rich text as (address, text) pairs, and its text
+// as the user reads it.
+std::pair<std::vector<std::pair<std::string, std::string>>, std::string> read(
+    const QString& richText) {
+    QTextDocument document;
+    document.setHtml(richText);
+    std::vector<std::pair<std::string, std::string>> links;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().isAnchor())
+                links.emplace_back(fragment.fragment().charFormat().anchorHref().toStdString(),
+                                   fragment.fragment().text().toStdString());
+    return {links, document.toPlainText().toStdString()};
+}
+
+}  // namespace
+
+// The simple and the custom-button dialogs show hyperlink markup of their
+// content as a link and every other tag as written; the command-link dialog
+// shows its content as written.
+TEST(TaskDialogs, HyperlinksInTheContentAreLinksAndOtherMarkupStaysText) {
+    const AbiText content(
+        "Veja <b>isto</b> & <A HREF=\"https://exemplo.com.br/?a=1&b=2\">o "
+        "site</a>\nfim <a href='x'>um <i>dois</i></a>");
+    const AbiTextList captions{"Fechar"};
+    const std::vector<std::pair<std::string, std::string>> asLinks = {
+        {"https://exemplo.com.br/?a=1&b=2", "o site"}, {"x", "um <i>dois</i>"}};
+    const std::string readAsLinks = "Veja <b>isto</b> & o site\nfim um <i>dois</i>";
+    struct Case {
+        const char* dialog;
+        std::function<void()> show;
+        bool links;
+    };
+    const Case cases[] = {
+        {"simple", [&] { TaskDlgSimple(nullptr, AbiText("L"), AbiText("I"), content, 3, 0); },
+         true},
+        {"simple without instruction",
+         [&] { TaskDlgSimple(nullptr, AbiText("L"), nullptr, content, 3, 0); }, true},
+        {"custom",
+         [&] {
+             TaskDlgButtonCustom(nullptr, AbiText("L"), AbiText("I"), content, 0,
+                                 captions.captions());
+         },
+         true},
+        {"command links",
+         [&] {
+             TaskDlgButtonLinks(nullptr, AbiText("L"), AbiText("I"), content, 0, {nullptr, 0});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        const ShownContent shown = contentAsShown(c.show);
+        const auto [links, text] = read(shown.text);
+        if (c.links) {
+            EXPECT_EQ(shown.format, Qt::RichText);
+            EXPECT_EQ(links, asLinks);
+            EXPECT_EQ(text, readAsLinks);
+        } else {
+            EXPECT_TRUE(links.empty());
+            EXPECT_NE(text.find("<b>isto</b> & <A HREF=\"https://exemplo.com.br/?a=1&b=2\">"),
+                      std::string::npos)
+                << text;
+        }
+    }
+}
+
 TEST(TaskDialogs, CannotBeShownOutsideTheApplicationThread) {
     ScriptedPresenter presenter;  // would fail the test if asked
     int simple = -1, links = -1, custom = -1;
@@ -185,7 +301,7 @@ TEST(FileDialogs, FileTypeEntries) {
 class FileDialogExports : public testing::Test {
 protected:
     shared::FileDialogAnswer picked(const QString& name, int type = 0) {
-        return {true, folder.filePath(name), type};
+        return {true, inFolder(name), type};
     }
     TDialogFileResult save(const AbiText& title = {}, const AbiText& start = {}, int type = 0) {
         TDialogFileResult result{};
@@ -193,7 +309,7 @@ protected:
         return result;
     }
     void createFile(const QString& name) {
-        QFile file(folder.filePath(name));
+        QFile file(inFolder(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     QString resultName(TDialogFileResult& result) {
@@ -203,7 +319,11 @@ protected:
         return name;
     }
 
-    QTemporaryDir folder;
+    QString inFolder(const QString& name) const {
+        return QString::fromStdString((folder.path() / name.toStdString()).string());
+    }
+
+    testing_support::TemporaryFolder folder;
     ScriptedPresenter presenter;
     AbiTextList types{"Arquivo de Texto (*.txt)|*.txt", "Todos os arquivos|*.*"};
 };
@@ -213,7 +333,7 @@ TEST_F(FileDialogExports, OpenReturnsThePickedFileUnchanged) {
     TDialogFileResult result{};
     DialogOpenFile(&result, nullptr, AbiText("Abrir jogos"), AbiText("/tmp"), types.fileTypes(), 1);
     EXPECT_EQ(result.Accepted, 1);
-    EXPECT_EQ(resultName(result), folder.filePath("jogos.dat"));
+    EXPECT_EQ(resultName(result), inFolder("jogos.dat"));
     const shared::FileDialogRequest& request = presenter.fileRequests().front();
     EXPECT_EQ(request.mode, shared::FileDialogMode::Open);
     EXPECT_EQ(request.title, "Abrir jogos");
@@ -228,7 +348,7 @@ TEST_F(FileDialogExports, SaveTakesTheExtensionOfTheTypeSelectedAtTheEnd) {
     presenter.answerNextFile(picked("jogos.dat", 0));
     TDialogFileResult result = save();
     EXPECT_EQ(result.Accepted, 1);
-    EXPECT_EQ(resultName(result), folder.filePath("jogos.txt"));
+    EXPECT_EQ(resultName(result), inFolder("jogos.txt"));
     const shared::FileDialogRequest& request = presenter.fileRequests().front();
     EXPECT_EQ(request.mode, shared::FileDialogMode::Save);
     EXPECT_TRUE(request.title.isEmpty());
@@ -237,7 +357,7 @@ TEST_F(FileDialogExports, SaveTakesTheExtensionOfTheTypeSelectedAtTheEnd) {
 
     presenter.answerNextFile(picked("jogos.dat", 1));
     result = save({}, {}, 0);
-    EXPECT_EQ(resultName(result), folder.filePath("jogos.dat"));
+    EXPECT_EQ(resultName(result), inFolder("jogos.dat"));
 }
 
 TEST_F(FileDialogExports, SaveAsksAboutTheFinalNameBeforeReplacingIt) {
@@ -247,10 +367,10 @@ TEST_F(FileDialogExports, SaveAsksAboutTheFinalNameBeforeReplacingIt) {
     presenter.answerNext(DialogButton::Yes);
     TDialogFileResult result = save();
     EXPECT_EQ(result.Accepted, 1);
-    EXPECT_EQ(resultName(result), folder.filePath("jogos.txt"));
+    EXPECT_EQ(resultName(result), inFolder("jogos.txt"));
     ASSERT_EQ(presenter.requests().size(), 1u);
     EXPECT_EQ(presenter.requests().front().message,
-              folder.filePath("jogos.txt") + " já existe.\nDeseja substituí-lo?");
+              inFolder("jogos.txt") + " já existe.\nDeseja substituí-lo?");
     EXPECT_EQ(presenter.requests().front().escapeAnswer, static_cast<int>(DialogButton::No));
 }
 
@@ -261,9 +381,9 @@ TEST_F(FileDialogExports, DecliningTheReplacementReturnsToTheDialog) {
     presenter.answerNextFile(picked("outros.txt"));
     TDialogFileResult result = save();
     EXPECT_EQ(result.Accepted, 1);
-    EXPECT_EQ(resultName(result), folder.filePath("outros.txt"));
+    EXPECT_EQ(resultName(result), inFolder("outros.txt"));
     ASSERT_EQ(presenter.fileRequests().size(), 2u);
-    EXPECT_EQ(presenter.fileRequests()[1].folder, QDir(folder.path()).absolutePath());
+    EXPECT_EQ(presenter.fileRequests()[1].folder, QString::fromStdString(folder.path().string()));
     EXPECT_EQ(presenter.fileRequests()[1].suggestedName, "jogos.txt");
 
     presenter.answerNextFile(picked("jogos.txt"));

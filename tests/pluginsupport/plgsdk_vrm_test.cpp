@@ -4,7 +4,6 @@
 
 #include <QDesktopServices>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
 #include <chrono>
@@ -20,6 +19,7 @@
 #include "pluginsupport/sdk/plugin_settings.h"
 #include "scripted_presenter.h"
 #include "suite_data_writer.h"
+#include "test_environment.h"
 
 namespace fs = std::filesystem;
 using shared::DialogButton;
@@ -30,22 +30,15 @@ namespace {
 // Points the data, documents and config folders at a fresh temporary folder.
 class TemporaryFolders : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(root.isValid());
-        qputenv("VRM_DATA_HOME", (root.path() + "/data").toUtf8());
-        qputenv("VRM_DOCUMENTS_DIR", (root.path() + "/docs").toUtf8());
-        qputenv("XDG_CONFIG_HOME", (root.path() + "/config").toUtf8());
-    }
-    void TearDown() override {
-        qunsetenv("VRM_DATA_HOME");
-        qunsetenv("VRM_DOCUMENTS_DIR");
-        qputenv("XDG_CONFIG_HOME", configHome);
-    }
     fs::path suite() const { return platform::suiteDataFolder().value(); }
-    QString path(const QString& relative) const { return root.path() + "/" + relative; }
+    QString path(const QString& relative) const {
+        return QString::fromStdString((root.path() / relative.toStdString()).string());
+    }
 
-    QTemporaryDir root;
-    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    testing_support::TemporaryFolder root;
+    testing_support::ScopedVariable data{"VRM_DATA_HOME", root.path() / "data"};
+    testing_support::ScopedVariable documents{"VRM_DOCUMENTS_DIR", root.path() / "docs"};
+    testing_support::ScopedVariable config{"XDG_CONFIG_HOME", root.path() / "config"};
 };
 
 QString textOfResult(VrmWideString* (*function)(VrmWideString*, int32_t), int32_t kind) {
@@ -210,7 +203,7 @@ protected:
         return info;
     }
     fs::path pluginsFolder() const {
-        return fs::path(root.path().toStdString()) / "config/Korvane/Velmora Devezezevize/Plugins";
+        return root.path() / "config/Korvane/Velmora Devezezevize/Plugins";
     }
     QString readText(const AbiText& id, const char* name) {
         AbiResult result;
@@ -259,9 +252,47 @@ TEST_F(PluginSettings, WritingAgainReplacesAlsoTheType) {
     EXPECT_EQ(readText(coverNet, "Valor"), "de novo");
 }
 
-TEST_F(PluginSettings, FirstReadLeavesThePluginsSettingsBehind) {
+TEST_F(PluginSettings, ReadingANeverWrittenPluginCreatesNothing) {
     EXPECT_EQ(readText(mirror, "Nunca"), "");
-    EXPECT_TRUE(fs::exists(pluginsFolder() / "{0B97DE30D91C4560AD0AB41F9AAC1E59}.ini"));
+    EXPECT_EQ(GetValueInt(plugin(mirror), AbiText("Nunca")), 0);
+    EXPECT_EQ(readText(AbiText(), "Nunca"), "");
+    EXPECT_FALSE(fs::exists(pluginsFolder().parent_path())) << "nor the folders above the file";
+    ASSERT_EQ(SetValueInt(plugin(coverNet), AbiText("N"), 1), 1);
+    EXPECT_EQ(readText(mirror, "Nunca"), "");
+    EXPECT_FALSE(fs::exists(pluginsFolder() / "{0B97DE30D91C4560AD0AB41F9AAC1E59}.ini"));
+    EXPECT_FALSE(fs::exists(pluginsFolder() / "{0B97DE30D91C4560AD0AB41F9AAC1E59}.ini.lock"));
+}
+
+// Each value is written through the exports and read back as its own type
+// and as the other one; the empty name is the plug-in's default value, a
+// name of its own beside the others.
+TEST_F(PluginSettings, EveryValueNameReadsBackWhatWasWritten) {
+    struct Case {
+        const char* name;
+        bool isText;
+        const char* text;
+        int32_t number;
+    };
+    const Case cases[] = {
+        {"", true, "valor padrão", 0}, {"Nome", true, "outro", 0}, {" ", false, "", 9},
+        {"=", true, "igual", 0},       {"", false, "", -3},        {"Nome", true, "", 0},
+        {"[Plugin]", false, "", 12},   {"", true, "de novo", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.name + "'");
+        const AbiText name(c.name);
+        if (c.isText)
+            ASSERT_EQ(SetValueStr(plugin(coverNet), name, AbiText(c.text)), 1);
+        else
+            ASSERT_EQ(SetValueInt(plugin(coverNet), name, c.number), 1);
+        EXPECT_EQ(readText(coverNet, c.name), c.isText ? QString::fromUtf8(c.text) : QString());
+        EXPECT_EQ(GetValueInt(plugin(coverNet), name), c.isText ? 0 : c.number);
+    }
+    EXPECT_EQ(readText(coverNet, "Nome"), "");
+    EXPECT_EQ(GetValueInt(plugin(coverNet), AbiText(" ")), 9);
+    EXPECT_EQ(readText(coverNet, "="), "igual");
+    EXPECT_EQ(GetValueInt(plugin(coverNet), AbiText("[Plugin]")), 12);
+    EXPECT_EQ(readText(coverNet, ""), "de novo");
 }
 
 TEST_F(PluginSettings, EmptyIdentifierUsesThePluginsFileItself) {
@@ -284,7 +315,7 @@ TEST_F(PluginSettings, IdentifiersNeverLeaveTheSettingsFolder) {
         EXPECT_NE(file.filename().string().front(), '.');
     }
     std::size_t entries = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(root.path().toStdString())) {
+    for (const auto& entry : fs::recursive_directory_iterator(root.path())) {
         EXPECT_TRUE(entry.path().parent_path() == pluginsFolder() || fs::is_directory(entry.path()))
             << entry.path();
         ++entries;
@@ -326,11 +357,12 @@ TEST(PluginSettingsFile, AwkwardNamesAndValuesSurviveTheRoundTrip) {
 
 TEST(PluginSettingsFile, LinesThatDoNotReadAreSkipped) {
     const plgsdk::SettingValues read = plgsdk::parseSettings(
-        "[Plugin]\r\nbom=int:12\r\nsemtipo=12\r\n=str:semnome\r\nmuito=int:99999999999\r\n"
-        "meio=int:1x\r\ntexto=str:ok\r\n");
-    ASSERT_EQ(read.size(), 2u);
+        "[Plugin]\r\nbom=int:12\r\nsemtipo=12\r\n=semtipo\r\nmuito=int:99999999999\r\n"
+        "meio=int:1x\r\ntexto=str:ok\r\n=str:padrao\r\n");
+    ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read.at("bom").number, 12);
     EXPECT_EQ(read.at("texto").text, "ok");
+    EXPECT_EQ(read.at("").text, "padrao");
 }
 
 TEST_F(PluginSettings, TwoWriterProcessesLoseNoValue) {
@@ -395,8 +427,8 @@ TEST(ConfigIni, GameSettingsFromTheirSection) {
         SCOPED_TRACE(legacy);
         std::string bytes = writer.text();
         if (legacy) {
-            QTemporaryDir folder;
-            const fs::path file = fs::path(folder.path().toStdString()) / "config.ini";
+            const testing_support::TemporaryFolder folder;
+            const fs::path file = folder.path() / "config.ini";
             writer.writeTo(file, true);
             bytes = platform::readWholeFile(file).value();
             ASSERT_NE(bytes.find("[Lotof\xE1"

@@ -1,5 +1,7 @@
 #include "pluginsupport/dialogs/task_dialogs.h"
 
+#include <QRegularExpression>
+
 #include "pluginsupport/abi/vrm_plugin_abi.h"
 
 namespace kvdlg {
@@ -14,6 +16,32 @@ shared::DialogRequest requestOf(const TaskDialogTexts& texts, int iconKind, QWid
     request.message = texts.content;
     request.icon = iconOfKind(iconKind);
     request.parent = parent;
+    return request;
+}
+
+QString plainAsMarkup(const QString& text) {
+    return text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+}
+
+// The content with its hyperlink markup as links, as the task dialog's
+// default options show it: every <a href="...">text</a> is kept as a link,
+// everything else (other tags included) stays plain text.
+shared::DialogRequest withLinksInContent(shared::DialogRequest request) {
+    static const QRegularExpression link(
+        QStringLiteral(R"re(<a\s+href\s*=\s*(?:"([^"]*)"|'([^']*)')\s*>(.*?)</a\s*>)re"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QString markup;
+    qsizetype plainFrom = 0;
+    for (const QRegularExpressionMatch& found : link.globalMatch(request.message)) {
+        markup += plainAsMarkup(request.message.mid(plainFrom, found.capturedStart() - plainFrom));
+        const QString address = found.hasCaptured(1) ? found.captured(1) : found.captured(2);
+        markup += QStringLiteral("<a href=\"%1\">%2</a>")
+                      .arg(address.toHtmlEscaped(), plainAsMarkup(found.captured(3)));
+        plainFrom = found.capturedEnd();
+    }
+    markup += plainAsMarkup(request.message.mid(plainFrom));
+    request.message = markup;
+    request.messageFormat = Qt::RichText;
     return request;
 }
 
@@ -48,7 +76,7 @@ shared::DialogIcon iconOfKind(int iconKind) {
 }
 
 int taskDlgSimple(const TaskDialogTexts& texts, int iconKind, bool yesNoOnly, QWidget* parent) {
-    shared::DialogRequest request = requestOf(texts, iconKind, parent);
+    shared::DialogRequest request = withLinksInContent(requestOf(texts, iconKind, parent));
     if (iconKind == VRM_ICON_QUESTION) {
         request.buttons = {DialogButton::Yes, DialogButton::No};
         if (!yesNoOnly) request.buttons.push_back(DialogButton::Cancel);
@@ -73,7 +101,7 @@ int taskDlgButtonLinks(const TaskDialogTexts& texts, int iconKind,
 
 int taskDlgButtonCustom(const TaskDialogTexts& texts, int iconKind, const QStringList& captions,
                         QWidget* parent) {
-    shared::DialogRequest request = requestOf(texts, iconKind, parent);
+    shared::DialogRequest request = withLinksInContent(requestOf(texts, iconKind, parent));
     for (qsizetype i = 0; i < captions.size(); ++i)
         request.choices.push_back(
             {captions.at(i), {}, VRM_FIRST_CUSTOM_BUTTON + static_cast<int>(i)});

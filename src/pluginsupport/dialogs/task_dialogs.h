@@ -26,7 +26,9 @@ struct CommandLink {
 shared::DialogIcon iconOfKind(int iconKind);
 
 // Each returns the answer code of the binary interface (see
-// vrm_plugin_abi.h); the dialog goes through the program's presenter.
+// vrm_plugin_abi.h); the dialog goes through the program's presenter. The
+// simple and the custom-button dialogs show <a href="...">...</a> in their
+// content as links; the command-link dialog shows its content as written.
 int taskDlgSimple(const TaskDialogTexts& texts, int iconKind, bool yesNoOnly, QWidget* parent);
 int taskDlgButtonLinks(const TaskDialogTexts& texts, int iconKind,
                        const std::vector<CommandLink>& links, QWidget* parent);

@@ -113,8 +113,10 @@ SettingValues parseSettings(std::string_view bytes) {
     std::string line;
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A line that starts with the separator holds the plug-in's default
+        // value, the one of the empty name.
         const std::size_t separator = line.find('=');
-        if (separator == std::string::npos || separator == 0) continue;
+        if (separator == std::string::npos) continue;
         const std::string name = percentDecoded(std::string_view(line).substr(0, separator));
         const std::string_view stored = std::string_view(line).substr(separator + 1);
         SettingValue value;
@@ -186,16 +188,6 @@ platform::Status PluginSettings::store(const std::string& name, const SettingVal
     return change([&](SettingValues& values) { values[name] = value; });
 }
 
-platform::Result<SettingValues> PluginSettings::loadForReading() {
-    std::error_code error;
-    if (!fs::exists(file_, error) && !error) {
-        // A plug-in's settings exist from its first read on, as an empty file.
-        if (platform::Status created = change([](SettingValues&) {}); !created)
-            return created.error();
-    }
-    return load();
-}
-
 platform::Status PluginSettings::setText(const std::string& name, const std::string& text) {
     SettingValue value;
     value.type = SettingValue::Type::Text;
@@ -217,14 +209,14 @@ const SettingValue* PluginSettings::find(const SettingValues& values, const std:
 }
 
 std::string PluginSettings::readText(const std::string& name) {
-    platform::Result<SettingValues> values = loadForReading();
+    platform::Result<SettingValues> values = load();
     if (!values) return {};
     const SettingValue* value = find(values.value(), name, SettingValue::Type::Text);
     return value != nullptr ? value->text : std::string();
 }
 
 std::int32_t PluginSettings::readInteger(const std::string& name) {
-    platform::Result<SettingValues> values = loadForReading();
+    platform::Result<SettingValues> values = load();
     if (!values) return 0;
     const SettingValue* value = find(values.value(), name, SettingValue::Type::Integer);
     return value != nullptr ? value->number : 0;

@@ -23,7 +23,8 @@ struct SettingValue {
 using SettingValues = std::map<std::string, SettingValue>;
 
 // The settings file: an INI file with one line per value,
-// "name=str:text" or "name=int:number"; "%" escapes bytes (as %XX) that would
+// "name=str:text" or "name=int:number" (the empty name, the plug-in's
+// default value, gives "=str:text"); "%" escapes bytes (as %XX) that would
 // break a line. Lines that do not read as a value are skipped.
 SettingValues parseSettings(std::string_view bytes);
 std::string serializeSettings(const SettingValues& values);
@@ -46,7 +47,7 @@ public:
     platform::Status setInteger(const std::string& name, std::int32_t number);
 
     // Missing values, values of the other type and unreadable files give 0 or
-    // the empty text. A first read leaves an empty settings file behind.
+    // the empty text. Reading creates nothing.
     std::string readText(const std::string& name);
     std::int32_t readInteger(const std::string& name);
 
@@ -54,7 +55,6 @@ private:
     platform::Status change(const std::function<void(SettingValues&)>& edit);
     platform::Status store(const std::string& name, const SettingValue& value);
     platform::Result<SettingValues> load() const;
-    platform::Result<SettingValues> loadForReading();
     static const SettingValue* find(const SettingValues& values, const std::string& name,
                                     SettingValue::Type type);
 
