@@ -65,23 +65,24 @@ void expectSameAsRule(int X, int Y, int Z, const std::vector<std::uint64_t>& exp
         ASSERT_EQ(cover[index], expected[index]) << "card " << index;
 }
 
-TEST(GreedySearch, EveryCaseUpToElevenNumbersFollowsTheRuleCardForCard) {
-    std::vector<std::unique_ptr<WorkerPool>> pools;
-    for (const Layout& layout : kLayouts)
-        pools.push_back(std::make_unique<WorkerPool>(layout.workers));
-    for (int X = 0; X <= 11; ++X) {
-        for (int Y = 0; Y <= X; ++Y) {
-            for (int Z = 0; Z <= Y; ++Z) {
-                const std::vector<std::uint64_t> expected =
-                    solver_testing::literalGreedyCover(X, Y, Z);
-                for (std::size_t index = 0; index < std::size(kLayouts); ++index)
-                    expectSameAsRule(X, Y, Z, expected, kLayouts[index], *pools[index]);
-            }
-        }
-    }
+// The comparison with the rule, one layout per instance, so that the
+// layouts can run side by side (ctest gives each its own entry).
+class OracleByLayout : public ::testing::TestWithParam<Layout> {
+protected:
+    OracleByLayout() : pool(GetParam().workers) {}
+
+    WorkerPool pool;
+};
+
+TEST_P(OracleByLayout, EveryCaseUpToElevenNumbersFollowsTheRuleCardForCard) {
+    for (int X = 0; X <= 11; ++X)
+        for (int Y = 0; Y <= X; ++Y)
+            for (int Z = 0; Z <= Y; ++Z)
+                expectSameAsRule(X, Y, Z, solver_testing::literalGreedyCover(X, Y, Z), GetParam(),
+                                 pool);
 }
 
-TEST(GreedySearch, LargerCasesFollowTheRuleCardForCard) {
+TEST_P(OracleByLayout, LargerCasesFollowTheRuleCardForCard) {
     struct Case {
         int X, Y, Z;
     };
@@ -89,16 +90,21 @@ TEST(GreedySearch, LargerCasesFollowTheRuleCardForCard) {
     // 63 and 64 numbers, whose masks use the top bits.
     const Case cases[] = {{16, 7, 4}, {18, 6, 3}, {14, 9, 6}, {13, 11, 5}, {14, 12, 6},
                           {20, 5, 2}, {64, 2, 1}, {63, 3, 2}, {64, 3, 1},  {64, 64, 3}};
-    WorkerPool pool(4);
+    const Layout& layout = GetParam();
     for (const Case& c : cases) {
-        const std::vector<std::uint64_t> expected =
-            solver_testing::literalGreedyCover(c.X, c.Y, c.Z);
-        for (const Layout& layout : kLayouts) {
-            if (layout.lowNumbers == 99 && binomial(c.X, c.Y) > 5000) continue;
-            if (layout.exactScores && c.Y > 20) continue;
-            expectSameAsRule(c.X, c.Y, c.Z, expected, layout, pool);
-        }
+        if (layout.lowNumbers == 99 && binomial(c.X, c.Y) > 5000) continue;
+        if (layout.exactScores && c.Y > 20) continue;
+        expectSameAsRule(c.X, c.Y, c.Z, solver_testing::literalGreedyCover(c.X, c.Y, c.Z), layout,
+                         pool);
     }
+}
+
+// Instance i is "Layouts/OracleByLayout.<test>/i"; the build registers one
+// ctest entry per index.
+INSTANTIATE_TEST_SUITE_P(Layouts, OracleByLayout, ::testing::ValuesIn(kLayouts));
+
+TEST(GreedySearch, EveryLayoutHasItsTestEntry) {
+    EXPECT_EQ(std::size(kLayouts), std::size_t{SOLVER_TEST_LAYOUTS});
 }
 
 TEST(GreedySearch, TiesGoToTheSmallestMask) {
