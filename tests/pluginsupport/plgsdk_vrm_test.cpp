@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "abi_text.h"
-#include "platform/atomic_file.h"
 #include "platform/folders.h"
+#include "platform/small_file.h"
 #include "pluginsupport/sdk/config_ini.h"
 #include "pluginsupport/sdk/info_jogo.h"
 #include "pluginsupport/sdk/plugin_settings.h"
@@ -430,7 +430,7 @@ TEST(ConfigIni, GameSettingsFromTheirSection) {
             const testing_support::TemporaryFolder folder;
             const fs::path file = folder.path() / "config.ini";
             writer.writeTo(file, true);
-            bytes = platform::readWholeFile(file).value();
+            bytes = platform::readSmallFile(file, 1 << 20).value();
             ASSERT_NE(bytes.find("[Lotof\xE1"
                                  "cil]"),
                       std::string::npos);  // Windows-1252
