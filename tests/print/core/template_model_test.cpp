@@ -218,6 +218,21 @@ TEST_F(TemplateModelTest, FailedWriteLeavesNoFileBehind) {
     EXPECT_EQ(entries, 2) << "only the catalogue and the folder";
 }
 
+TEST_F(TemplateModelTest, SaveReplacesALinkedFileAndRefusesAReadOnlyOne) {
+    auto model = filledModel();
+    ASSERT_TRUE(platform::writeFileAtomically(file("real.tivrm"), "antigo").ok());
+    std::filesystem::create_symlink("real.tivrm", file("link.tivrm"));
+    ASSERT_TRUE(model->SalvarTemplate(file("link.tivrm"))) << model->UltimoErro();
+    EXPECT_TRUE(std::filesystem::is_symlink(file("link.tivrm")));
+    EXPECT_EQ(LerArquivoTemplate(file("real.tivrm")).value().Nome, "Meu Modelo");
+
+    ASSERT_TRUE(platform::writeFileAtomically(file("ro.tivrm"), "manter", 0444).ok());
+    EXPECT_FALSE(model->SalvarTemplate(file("ro.tivrm")));
+    EXPECT_EQ(model->UltimoErro().rfind("Não foi possível gravar o template: ", 0), 0U)
+        << model->UltimoErro();
+    EXPECT_EQ(platform::readSmallFile(file("ro.tivrm"), 1 << 20).value(), "manter");
+}
+
 TEST_F(TemplateModelTest, FailedLoadLeavesTheOpenTemplateUnchanged) {
     auto model = filledModel();
     const TValoresTemplate header = model->ValoresTemplate;
