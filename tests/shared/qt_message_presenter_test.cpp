@@ -11,12 +11,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
 #include "shared/custom_message_dialog.h"
+#include "test_environment.h"
 
 using shared::DialogButton;
 using shared::DialogChoice;
@@ -254,7 +254,8 @@ TEST(QtMessagePresenter, StandardButtonsAndChoicesTogether) {
 }
 
 TEST(QtMessagePresenter, SaveDialogAddsTheDefaultSuffixAndCanReplaceWithoutAsking) {
-    QTemporaryDir folder;
+    const testing_support::TemporaryFolder temporary;
+    const QDir folder(QString::fromStdString(temporary.path().string()));
     QFile existing(folder.filePath("cartoes.txt"));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
@@ -278,7 +279,7 @@ TEST(QtMessagePresenter, SaveDialogAddsTheDefaultSuffixAndCanReplaceWithoutAskin
         [&] { return shared::QtMessagePresenter().presentFileDialog(request); });
     EXPECT_EQ(title, "Exportar");
     EXPECT_TRUE(answer.accepted);
-    EXPECT_EQ(answer.fileName, QDir(folder.path()).filePath("cartoes.txt"));
+    EXPECT_EQ(answer.fileName, folder.filePath("cartoes.txt"));
 
     const shared::FileDialogAnswer declined = whileShown<QFileDialog>(
         [](QFileDialog& dialog) { dialog.reject(); },

@@ -5,11 +5,11 @@
 #include <QEvent>
 #include <QFile>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
 
 #include "tessaro64/tessaro64_texts.h"
+#include "test_environment.h"
 #include "window_test_support.h"
 
 using shared::DialogButton;
@@ -283,8 +283,8 @@ TEST_F(GeneratorWindow, ExportWritesCardsJoinedByCrLf) {
     const WindowHandles w = open("three");
     w.setInputs(9, 3, 2);
     runToEnd(w);
-    QTemporaryDir folder;
-    const QString path = folder.filePath("cartoes.txt");
+    const testing_support::TemporaryFolder folder;
+    const QString path = QString::fromStdString((folder.path() / "cartoes.txt").string());
     presenter.answerNextFile({true, path, 0});
     w.child<QToolButton>("RzBitBtnExportar")->click();
 
@@ -307,8 +307,9 @@ TEST_F(GeneratorWindow, ExportFailureIsReportedAndLeavesNoFile) {
     const WindowHandles w = open("three");
     w.setInputs(9, 3, 2);
     runToEnd(w);
-    QTemporaryDir folder;
-    const QString path = folder.filePath("missing-folder/cartoes.txt");
+    const testing_support::TemporaryFolder folder;
+    const QString path =
+        QString::fromStdString((folder.path() / "missing-folder/cartoes.txt").string());
     presenter.answerNextFile({true, path, 0});
     presenter.answerNext(DialogButton::Ok);
     w.action("ActExportar")->trigger();
