@@ -228,10 +228,6 @@ bool SqliteDatabase::inTransaction() const {
     return sqlite3_get_autocommit(connection_->handle) == 0;
 }
 
-const std::filesystem::path& SqliteDatabase::file() const {
-    return connection_->file;
-}
-
 const std::string& SqliteDatabase::lastErrorDetail() const {
     return connection_->lastErrorDetail;
 }

@@ -85,7 +85,6 @@ public:
     // True while a transaction begun by BEGIN is open.
     bool inTransaction() const;
 
-    const std::filesystem::path& file() const;
     // SQLite's own text about the last failure on this connection or one of
     // its statements.
     const std::string& lastErrorDetail() const;

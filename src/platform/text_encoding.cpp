@@ -3,6 +3,7 @@
 #include <utf8.h>
 
 #include <array>
+#include <cstdint>
 #include <iterator>
 
 namespace platform {
@@ -32,6 +33,23 @@ bool startsSomeSequence(std::string_view tail) {
     return false;
 }
 
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// Hands each well-formed run of `bytes` to `wellFormed` and each byte that
+// starts no well-formed sequence to `malformed`; decoding goes on at the next
+// byte, so a malformed sequence costs one replacement per byte.
+template <typename WellFormed, typename Malformed>
+void walkUtf8(std::string_view bytes, WellFormed wellFormed, Malformed malformed) {
+    while (!bytes.empty()) {
+        const auto invalid = utf8::find_invalid(bytes.begin(), bytes.end());
+        const auto valid = static_cast<std::size_t>(invalid - bytes.begin());
+        if (valid > 0) wellFormed(bytes.substr(0, valid));
+        if (valid == bytes.size()) return;
+        malformed();
+        bytes.remove_prefix(valid + 1);
+    }
+}
+
 }  // namespace
 
 bool isWellFormedUtf8(std::string_view bytes, Utf8Ending ending) {
@@ -44,8 +62,22 @@ bool isWellFormedUtf8(std::string_view bytes, Utf8Ending ending) {
 std::string replaceMalformedUtf8(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());
-    utf8::replace_invalid(bytes.begin(), bytes.end(), std::back_inserter(text));
+    walkUtf8(
+        bytes, [&](std::string_view run) { text += run; },
+        [&] { utf8::append(kReplacementCharacter, std::back_inserter(text)); });
     return text;
+}
+
+std::u32string decodeUtf8(std::string_view bytes) {
+    std::u32string codePoints;
+    codePoints.reserve(bytes.size());
+    walkUtf8(
+        bytes,
+        [&](std::string_view run) {
+            utf8::unchecked::utf8to32(run.begin(), run.end(), std::back_inserter(codePoints));
+        },
+        [&] { codePoints.push_back(kReplacementCharacter); });
+    return codePoints;
 }
 
 std::string decodeWindows1252(std::string_view bytes) {
@@ -55,7 +87,7 @@ std::string decodeWindows1252(std::string_view bytes) {
         const auto byte = static_cast<unsigned char>(c);
         const char32_t codePoint =
             byte >= 0x80 && byte <= 0x9F ? kWindows1252High[byte - 0x80] : byte;
-        utf8::append(static_cast<std::uint32_t>(codePoint), std::back_inserter(text));
+        utf8::append(codePoint, std::back_inserter(text));
     }
     return text;
 }

@@ -23,9 +23,12 @@ enum class Utf8Ending {
 // code points above U+10FFFF.
 bool isWellFormedUtf8(std::string_view bytes, Utf8Ending ending = Utf8Ending::Complete);
 
-// `bytes` as UTF-8 with every malformed sequence replaced by U+FFFD, so the
-// result is always well-formed.
+// `bytes` as UTF-8 with U+FFFD in place of each byte that starts no
+// well-formed sequence, so the result is always well-formed.
 std::string replaceMalformedUtf8(std::string_view bytes);
+
+// The code points of UTF-8 `bytes`, malformed bytes replaced as above.
+std::u32string decodeUtf8(std::string_view bytes);
 
 // Windows-1252 to UTF-8. The five bytes the code page leaves unassigned map
 // to the C1 controls of the same value, as Windows itself does.

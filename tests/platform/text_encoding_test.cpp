@@ -49,13 +49,30 @@ TEST(TextEncoding, Utf8IsWellFormedOnlyWithoutOverlongSurrogateOrOutOfRangeSeque
     }
 }
 
-TEST(TextEncoding, MalformedUtf8IsReplacedAndTheRestKept) {
-    EXPECT_EQ(replaceMalformedUtf8("S\xC3\xA3o"), "São");
-    EXPECT_EQ(replaceMalformedUtf8("a\xE3 b"), "a\uFFFD b");
-    EXPECT_EQ(replaceMalformedUtf8("a\xE2\x82"), "a\uFFFD");
-    EXPECT_EQ(replaceMalformedUtf8("\xEF\xBB\xBF"
-                                   "1"),
-              "\uFEFF1");
+TEST(TextEncoding, EachByteThatStartsNoSequenceIsReplacedAndTheRestKept) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::u32string codePoints;
+    } cases[] = {
+        {"well-formed", "S\xC3\xA3o \xF0\x9F\x8E\xB2", U"São 🎲"},
+        {"a byte-order mark is a character",
+         "\xEF\xBB\xBF"
+         "1",
+         U"\uFEFF1"},
+        {"a lone Windows-1252 byte", "a\xE3 b", U"a\uFFFD b"},
+        {"a cut sequence, byte by byte", "a\xE2\x82", U"a\uFFFD\uFFFD"},
+        {"a broken sequence before a blank", "\xE2\x82 1", U"\uFFFD\uFFFD 1"},
+        {"an overlong solidus", "\xC0\xAF/", U"\uFFFD\uFFFD/"},
+        {"a surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(decodeUtf8(c.bytes), c.codePoints);
+        const std::string replaced = replaceMalformedUtf8(c.bytes);
+        EXPECT_TRUE(isWellFormedUtf8(replaced));
+        EXPECT_EQ(decodeUtf8(replaced), c.codePoints);
+    }
 }
 
 TEST(TextEncoding, Windows1252BytesHaveTheirCharacters) {
