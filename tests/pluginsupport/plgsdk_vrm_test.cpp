@@ -619,6 +619,18 @@ TEST_F(DrawResults, BrokenTableGivesAnEmptyList) {
     EXPECT_EQ(GetDBResultsCount(1, 0), -1);
 }
 
+TEST_F(DrawResults, AFifoInPlaceOfTheDatabaseAnswersAsAMissingFile) {
+    // Opening a FIFO for reading would wait for a writer for ever.
+    const fs::path file = testing_support::resultsDatabaseIn(suite());
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(GetDBResultsCount(0, 0), -1);
+    Draws draws;
+    fetch(draws, 0, 0, 100, 109);
+    EXPECT_EQ(draws.size(), 0);
+    EXPECT_TRUE(fs::is_fifo(file));
+}
+
 TEST_F(DrawResults, ConfigWithoutTheSectionOrWithBadColoursStillServes) {
     testing_support::ConfigIniWriter()
         .set("Config", "media_rateio", "x")
