@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
-#include <system_error>
 #include <utility>
+
+#include "platform/small_file.h"
+#include "platform/system_error.h"
 
 namespace platform {
 
@@ -17,38 +19,49 @@ public:
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-    // Records SQLite's text and gives the user's message for a failure with
-    // `code`; `sql` is the statement that failed (empty when opening).
-    Error failure(int code, std::string_view sql, const char* sqliteText = nullptr);
+    // The failure of the last call, which ended with `code`; `sql` is the
+    // statement that failed (empty when opening).
+    Error failure(int code, std::string_view sql, const char* sqliteText = nullptr) const;
 
     sqlite3* const handle;
     const std::filesystem::path file;
-    std::string lastErrorDetail;
 };
 
 namespace {
 
-// The reason of a failure in the user's words, by SQLite's primary code.
+// The kind of a failure by SQLite's primary code.
+ErrorKind kindOf(int code) {
+    switch (code & 0xFF) {
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return ErrorKind::permissionDenied;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return ErrorKind::busy;
+        case SQLITE_NOMEM:
+            return ErrorKind::outOfMemory;
+        case SQLITE_IOERR:
+            return ErrorKind::inputOutput;
+        case SQLITE_FULL:
+            return ErrorKind::diskFull;
+        default:
+            return ErrorKind::other;
+    }
+}
+
+// The reason in the user's words: the platform's for the kinds it knows,
+// else the database's own.
 std::string reasonOf(int code) {
     switch (code & 0xFF) {
         case SQLITE_ERROR:
             return "o comando não pôde ser executado";
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
-            return "permissão negada";
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             return "o banco de dados está em uso por outro programa";
-        case SQLITE_NOMEM:
-            return "memória insuficiente";
         case SQLITE_READONLY:
             return "o banco de dados não pode ser alterado";
-        case SQLITE_IOERR:
-            return "erro de leitura ou gravação no arquivo";
         case SQLITE_CORRUPT:
             return "o banco de dados está danificado";
-        case SQLITE_FULL:
-            return "o disco está cheio";
         case SQLITE_CANTOPEN:
             return "o arquivo não pôde ser aberto";
         case SQLITE_CONSTRAINT:
@@ -56,33 +69,11 @@ std::string reasonOf(int code) {
         case SQLITE_NOTADB:
             return "o arquivo não é um banco de dados";
         default:
-            return "falha do SQLite (código " + std::to_string(code) + ")";
+            break;
     }
-}
-
-Error errorAbout(const std::filesystem::path& file, const std::string& reason,
-                 std::string_view sql) {
-    std::string message = file.string() + ": " + reason;
-    if (!sql.empty()) message += " (comando: " + std::string(sql) + ")";
-    return Error{message};
-}
-
-// Only a regular file is handed to SQLite; the reason in the user's words
-// when something else is there.
-Status checkRegularFile(const std::filesystem::path& file, SqliteAccess access) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        if (access == SqliteAccess::ReadWriteCreate) return {};
-        return errorAbout(file, "arquivo não encontrado", {});
-    }
-    if (error) {
-        const bool denied = error == std::errc::permission_denied;
-        return errorAbout(file, denied ? "permissão negada" : "o arquivo não pôde ser lido", {});
-    }
-    if (status.type() != std::filesystem::file_type::regular)
-        return errorAbout(file, "não é um arquivo comum", {});
-    return {};
+    const ErrorKind kind = kindOf(code);
+    if (kind != ErrorKind::other) return std::string(platform::reasonOf(kind));
+    return "falha do banco de dados (código " + std::to_string(code) + ")";
 }
 
 int openFlags(SqliteAccess access) {
@@ -99,9 +90,11 @@ int openFlags(SqliteAccess access) {
 
 }  // namespace
 
-Error SqliteConnection::failure(int code, std::string_view sql, const char* sqliteText) {
-    lastErrorDetail = sqliteText != nullptr ? sqliteText : sqlite3_errmsg(handle);
-    return errorAbout(file, reasonOf(code), sql);
+Error SqliteConnection::failure(int code, std::string_view sql, const char* sqliteText) const {
+    std::string message = file.string() + ": " + reasonOf(code);
+    if (!sql.empty()) message += " (comando: " + std::string(sql) + ")";
+    return Error{std::move(message), kindOf(code), file,
+                 sqliteText != nullptr ? sqliteText : sqlite3_errmsg(handle)};
 }
 
 SqliteStatement::SqliteStatement(sqlite3_stmt* statement,
@@ -188,11 +181,15 @@ std::string SqliteStatement::textColumn(int column) const {
 
 Result<SqliteDatabase> SqliteDatabase::open(const std::filesystem::path& file, SqliteAccess access,
                                             std::chrono::milliseconds busyTimeout) {
-    if (Status regular = checkRegularFile(file, access); !regular) return regular.error();
+    if (Status regular = checkRegularFile(file); !regular) {
+        const bool created =
+            access == SqliteAccess::ReadWriteCreate && regular.error().kind == ErrorKind::notFound;
+        if (!created) return regular.error();
+    }
     sqlite3* handle = nullptr;
     const int code = sqlite3_open_v2(file.c_str(), &handle, openFlags(access), nullptr);
-    if (handle == nullptr) return errorAbout(file, reasonOf(SQLITE_NOMEM), {});
-    auto connection = std::make_shared<SqliteConnection>(handle, file);
+    if (handle == nullptr) return fileError(ErrorKind::outOfMemory, file);
+    const auto connection = std::make_shared<SqliteConnection>(handle, file);
     if (code != SQLITE_OK) return connection->failure(code, {});
     sqlite3_busy_timeout(handle, static_cast<int>(busyTimeout.count()));
     return SqliteDatabase(std::move(connection));
@@ -226,10 +223,6 @@ int SqliteDatabase::changes() const {
 
 bool SqliteDatabase::inTransaction() const {
     return sqlite3_get_autocommit(connection_->handle) == 0;
-}
-
-const std::string& SqliteDatabase::lastErrorDetail() const {
-    return connection_->lastErrorDetail;
 }
 
 }  // namespace platform

@@ -4,8 +4,8 @@
 // the host program's results database and the files tests build.
 //
 // A failure's message is for the user: it names the file, says the reason in
-// Portuguese and, for a statement, quotes the statement. SQLite's own words
-// (English) are kept apart, in lastErrorDetail(), for logs.
+// Portuguese and, for a statement, quotes the statement. The error's path is
+// the file; SQLite's own words (English) are kept apart in its detail, for logs.
 
 #include <chrono>
 #include <cstdint>
@@ -84,10 +84,6 @@ public:
     int changes() const;
     // True while a transaction begun by BEGIN is open.
     bool inTransaction() const;
-
-    // SQLite's own text about the last failure on this connection or one of
-    // its statements.
-    const std::string& lastErrorDetail() const;
 
 private:
     explicit SqliteDatabase(std::shared_ptr<SqliteConnection> connection);

@@ -19,7 +19,8 @@ protected:
     SqliteDatabase create(const fs::path& path, const std::string& script) {
         Result<SqliteDatabase> database = SqliteDatabase::open(path, SqliteAccess::ReadWriteCreate);
         EXPECT_TRUE(database.ok()) << database.error().message;
-        EXPECT_TRUE(database.value().execute(script).ok()) << database.value().lastErrorDetail();
+        const Status executed = database.value().execute(script);
+        EXPECT_TRUE(executed.ok()) << executed.error().detail;
         return std::move(database).value();
     }
 
@@ -39,13 +40,12 @@ TEST_F(SqliteDatabaseTest, OnlyARegularFileIsOpenedAndAMissingOneOnlyCreatedWhen
     };
     const Case cases[] = {
         {file("missing.db"), SqliteAccess::ReadOnly,
-         file("missing.db").string() + ": arquivo não encontrado"},
+         file("missing.db").string() + ": arquivo ou pasta inexistente"},
         {file("missing.db"), SqliteAccess::ReadWrite,
-         file("missing.db").string() + ": arquivo não encontrado"},
+         file("missing.db").string() + ": arquivo ou pasta inexistente"},
         {fifo, SqliteAccess::ReadOnly, fifo.string() + ": não é um arquivo comum"},
         {fifo, SqliteAccess::ReadWriteCreate, fifo.string() + ": não é um arquivo comum"},
-        {file("folder.db"), SqliteAccess::ReadWrite,
-         file("folder.db").string() + ": não é um arquivo comum"},
+        {file("folder.db"), SqliteAccess::ReadWrite, file("folder.db").string() + ": é uma pasta"},
         {file("link.db"), SqliteAccess::ReadOnly, ""},
         {file("real.db"), SqliteAccess::ReadWrite, ""},
     };
@@ -111,8 +111,9 @@ TEST_F(SqliteDatabaseTest, FailuresNameTheFileAndStatementInPortugueseAndKeepSql
         const Status executed = database.execute(c.statement);
         ASSERT_FALSE(executed.ok());
         EXPECT_EQ(executed.error().message, c.message);
-        EXPECT_NE(database.lastErrorDetail().find(c.detail), std::string::npos)
-            << database.lastErrorDetail();
+        EXPECT_EQ(executed.error().path, path);
+        EXPECT_NE(executed.error().detail.find(c.detail), std::string::npos)
+            << executed.error().detail;
         EXPECT_EQ(executed.error().message.find(c.detail), std::string::npos);
     }
     const Result<SqliteStatement> unprepared = database.prepare("SELEC 1");

@@ -27,7 +27,7 @@ T valueOf(platform::Result<T> result) {
 
 void run(platform::SqliteDatabase& database, const std::string& sql) {
     if (platform::Status status = database.execute(sql); !status)
-        throw std::runtime_error(status.error().message + " / " + database.lastErrorDetail());
+        throw std::runtime_error(status.error().message + " / " + status.error().detail);
 }
 
 // Runs `work` on the open database and closes it.

@@ -16,8 +16,7 @@ void runSql(const std::filesystem::path& database, const std::string& sql) {
     // Fixtures need no durability; skipping the disk syncs keeps the tests fast.
     const platform::Status status =
         connection.value().execute("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;" + sql);
-    ASSERT_TRUE(status.ok()) << status.error().message << " / "
-                             << connection.value().lastErrorDetail();
+    ASSERT_TRUE(status.ok()) << status.error().message << " / " << status.error().detail;
 }
 
 void createSmallCatalogue(const std::filesystem::path& database) {
