@@ -1,7 +1,5 @@
 #include "catalogue_build.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/atomic_file.h"
+#include "platform/sqlite_database.h"
+#include "shared/core/lotteries.h"
 
 namespace catalogue_build {
 namespace {
@@ -20,6 +20,17 @@ using nlohmann::json;
 struct SourceError {
     std::string message;
 };
+
+// The value of a database call; its failure ends the build.
+template <typename T>
+T valueOf(platform::Result<T> result) {
+    if (!result) throw SourceError{result.error().message};
+    return std::move(result).value();
+}
+
+void valueOf(const platform::Status& status) {
+    if (!status) throw SourceError{status.error().message};
+}
 
 struct Layout {
     long double marginLeft, marginRight, marginTop, rowPitch, maxColumnPitch, sectionGap;
@@ -270,6 +281,13 @@ Lottery expandLottery(const json& source, const json& entry, const Layout& layou
     lottery.id = member(entry, "id").get<int>();
     lottery.description = member(entry, "descricao").get<std::string>();
     lottery.fileName = member(entry, "arquivo").get<std::string>();
+    // Every program of the suite names the lotteries from one table; the
+    // catalogue must agree with it.
+    const shared::Lottery* known = shared::lotteryByCatalogueId(lottery.id);
+    if (known == nullptr || known->key != lottery.fileName ||
+        known->displayName != lottery.description)
+        throw SourceError{"a loteria " + std::to_string(lottery.id) + " (" + lottery.description +
+                          ") não confere com a tabela das loterias"};
     const json rules = rulesOf(source, entry);
     lottery.info = rules.dump();
     lottery.initialGroups = member(entry, "parametros_iniciais").dump();
@@ -304,48 +322,27 @@ Lottery expandLottery(const json& source, const json& entry, const Layout& layou
     return lottery;
 }
 
-// Closes the connection on every way out.
-struct Connection {
-    sqlite3* handle = nullptr;
-    ~Connection() { sqlite3_close(handle); }
-};
-
-struct Statement {
-    sqlite3_stmt* handle = nullptr;
-    ~Statement() { sqlite3_finalize(handle); }
-};
-
-void check(int status, sqlite3* db, const std::string& what) {
-    if (status != SQLITE_OK && status != SQLITE_DONE)
-        throw SourceError{what + ": " + sqlite3_errmsg(db)};
-}
-
 // Runs one prepared insert with the given values (ints, doubles or texts).
 class Inserter {
 public:
-    Inserter(sqlite3* db, const char* sql) : db_(db) {
-        check(sqlite3_prepare_v2(db, sql, -1, &statement_.handle, nullptr), db, sql);
-    }
+    Inserter(platform::SqliteDatabase& database, const char* sql)
+        : statement_(valueOf(database.prepare(sql))) {}
     template <typename... Values>
     void run(const Values&... values) {
         int index = 0;
         (bind(++index, values), ...);
-        check(sqlite3_step(statement_.handle), db_, "insert");
-        sqlite3_reset(statement_.handle);
+        valueOf(statement_.step());
+        statement_.reset();
     }
 
 private:
-    void bind(int index, int value) { sqlite3_bind_int(statement_.handle, index, value); }
+    void bind(int index, int value) { statement_.bindInteger(index, value); }
     void bind(int index, long double value) {
-        sqlite3_bind_double(statement_.handle, index, static_cast<double>(value));
+        statement_.bindReal(index, static_cast<double>(value));
     }
-    void bind(int index, const std::string& value) {
-        sqlite3_bind_text(statement_.handle, index, value.c_str(), static_cast<int>(value.size()),
-                          SQLITE_TRANSIENT);
-    }
+    void bind(int index, const std::string& value) { statement_.bindText(index, value); }
 
-    sqlite3* db_;
-    Statement statement_;
+    platform::SqliteStatement statement_;
 };
 
 constexpr const char* kSchema = R"sql(
@@ -363,9 +360,9 @@ CREATE TABLE parametros_itens (id_parametro INTEGER NOT NULL REFERENCES parametr
 CREATE INDEX parametros_itens_jogo ON parametros_itens (id_jogo);
 )sql";
 
-void fillDatabase(sqlite3* db, const Catalogue& catalogue) {
-    check(sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr), db, "schema");
-    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+void fillDatabase(platform::SqliteDatabase& db, const Catalogue& catalogue) {
+    valueOf(db.execute(kSchema));
+    valueOf(db.execute("BEGIN"));
     Inserter block(db, "INSERT INTO blocos VALUES (?, ?, ?)");
     for (const Block& b : catalogue.blocks) block.run(b.id, b.description, b.imageIndex);
     Inserter lottery(db, "INSERT INTO loterias VALUES (?, ?, ?, ?)");
@@ -381,7 +378,7 @@ void fillDatabase(sqlite3* db, const Catalogue& catalogue) {
             link.run(i.id, i.id, l.id);
         }
     }
-    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    valueOf(db.execute("COMMIT"));
 }
 
 }  // namespace
@@ -415,10 +412,9 @@ platform::Status writeDatabase(const Catalogue& catalogue, const std::string& pa
     std::filesystem::remove(temporary, ignored);
     try {
         {
-            Connection db;
-            if (sqlite3_open(temporary.c_str(), &db.handle) != SQLITE_OK)
-                throw SourceError{temporary + ": " + sqlite3_errmsg(db.handle)};
-            fillDatabase(db.handle, catalogue);
+            platform::SqliteDatabase db = valueOf(
+                platform::SqliteDatabase::open(temporary, platform::SqliteAccess::ReadWriteCreate));
+            fillDatabase(db, catalogue);
         }
         std::filesystem::rename(temporary, path);
         return {};

@@ -2,10 +2,11 @@
 
 #include <QMetaObject>
 
+#include "platform/text_encoding.h"
+
 namespace tessaro64 {
 
-SolverRunner::SolverRunner(QObject* parent)
-    : QObject(parent), process_(this), decoder_("windows-1252") {
+SolverRunner::SolverRunner(QObject* parent) : QObject(parent), process_(this) {
     process_.setProcessChannelMode(QProcess::MergedChannels);
     // The solver reads nothing; its input is the null device.
     process_.setStandardInputFile(QProcess::nullDevice());
@@ -29,7 +30,6 @@ bool SolverRunner::Execute(const QString& program, const QStringList& arguments)
     startFailed_ = false;
     ++run_;
     splitter_ = LineSplitter();
-    decoder_.resetState();
     process_.start(program, arguments, QIODevice::ReadOnly);
     return true;
 }
@@ -51,7 +51,11 @@ bool SolverRunner::waitForEnd(int milliseconds) {
 }
 
 void SolverRunner::readOutput() {
-    const QString text = decoder_(process_.readAllStandardOutput());
+    // The solver writes in the Windows code page of the original programs;
+    // each byte is one character, so a read may end anywhere.
+    const QByteArray bytes = process_.readAllStandardOutput();
+    const QString text = QString::fromStdString(
+        platform::decodeWindows1252(std::string_view(bytes.data(), bytes.size())));
     for (const QString& line : splitter_.feed(text)) emit lineReceived(line);
 }
 

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QProcess>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include "tessaro64/line_splitter.h"
@@ -51,7 +50,6 @@ private:
 
     QProcess process_;
     LineSplitter splitter_;
-    QStringDecoder decoder_;
     bool running_ = false;
     bool stopRequested_ = false;
     bool startFailed_ = false;

@@ -4,6 +4,7 @@
 
 #include "platform/file_lock.h"
 #include "platform/folders.h"
+#include "shared/core/results_database.h"
 #include "tools/results_database.h"
 #include "tools/root_cmd.h"
 #include "tools/texts.h"
@@ -68,10 +69,9 @@ std::unique_ptr<TCommand> TRootCommands::CreateFixDelBDCommand(ToolEnvironment& 
                 console.reportFailure();
                 return;
             }
-            const auto suiteFolder = platform::suiteDataFolder();
-            if (!suiteFolder) throw std::runtime_error(suiteFolder.error().message);
-            const std::filesystem::path file =
-                suiteFolder.value() / "Resultados" / "base_dados_universal.vbd";
+            const auto databaseFile = shared::resultsDatabasePath();
+            if (!databaseFile) throw std::runtime_error(databaseFile.error().message);
+            const std::filesystem::path& file = databaseFile.value();
             std::error_code error;
             if (!std::filesystem::is_regular_file(file, error)) {
                 printLn(texts::kDatabaseMissing, kColorError);

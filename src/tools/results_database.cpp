@@ -1,63 +1,46 @@
 #include "tools/results_database.h"
 
-#include <sqlite3.h>
-
 #include <stdexcept>
 
 namespace tools {
-namespace {
-
-// The host program writes the same file; wait a little for its locks.
-constexpr int kBusyTimeoutMilliseconds = 5000;
-
-}  // namespace
-
-TABS::~TABS() {
-    sqlite3_close(ABS);
-}
 
 bool TABS::Connect(bool open) {
     if (!open) return true;
-    sqlite3_close(ABS);
-    ABS = nullptr;
-    if (sqlite3_open_v2(FFileNameBD.c_str(), &ABS, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        LogLastError();
-        sqlite3_close(ABS);
-        ABS = nullptr;
+    ABS.reset();
+    platform::Result<platform::SqliteDatabase> database =
+        platform::SqliteDatabase::open(FFileNameBD, platform::SqliteAccess::ReadWrite);
+    if (!database) {
+        FLogErros.push_back(database.error().message);
         return false;
     }
-    sqlite3_busy_timeout(ABS, kBusyTimeoutMilliseconds);
+    ABS.emplace(std::move(database).value());
     // SQLite opens lazily; reading the schema shows whether the file is a database.
     if (!SQLExec("SELECT count(*) FROM sqlite_master")) {
-        sqlite3_close(ABS);
-        ABS = nullptr;
+        ABS.reset();
         return false;
     }
     return true;
 }
 
 bool TABS::SQLExec(const std::string& script) {
-    if (ABS == nullptr) {
+    if (!ABS) {
         FLogErros.emplace_back("banco de dados não conectado");
         return false;
     }
-    if (sqlite3_exec(ABS, script.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        LogLastError();
+    if (platform::Status status = ABS->execute(script); !status) {
+        FLogErros.push_back(status.error().message);
         return false;
     }
     return true;
 }
 
 bool TABS::TransactionSQL(const std::string& script) {
-    if (SQLExec("BEGIN TRANSACTION;\n" + script + ";\nCOMMIT;")) return true;
-    if (ABS != nullptr && !sqlite3_get_autocommit(ABS) &&
-        sqlite3_exec(ABS, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(ABS));
+    if (SQLExec("BEGIN TRANSACTION") && SQLExec(script) && SQLExec("COMMIT")) return true;
+    if (ABS && ABS->inTransaction()) {
+        if (platform::Status rollback = ABS->execute("ROLLBACK"); !rollback)
+            throw std::runtime_error(rollback.error().message);
+    }
     return false;
-}
-
-void TABS::LogLastError() {
-    FLogErros.emplace_back(ABS != nullptr ? sqlite3_errmsg(ABS) : "sem memória");
 }
 
 }  // namespace tools

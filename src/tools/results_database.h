@@ -1,10 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-struct sqlite3;
+#include "platform/sqlite_database.h"
 
 namespace tools {
 
@@ -16,7 +17,6 @@ public:
     TABS() = default;
     TABS(const TABS&) = delete;
     TABS& operator=(const TABS&) = delete;
-    ~TABS();
 
     void SetFileNameBD(const std::filesystem::path& fileName) { FFileNameBD = fileName; }
 
@@ -24,16 +24,16 @@ public:
     // it reads as a database. With open false nothing is opened.
     bool Connect(bool open);
     // Runs the script inside one transaction; on an error the transaction is
-    // rolled back. Throws when even the rollback fails.
+    // rolled back. Throws when even the rollback fails. The error logged names
+    // the failed statement.
     bool TransactionSQL(const std::string& script);
 
     const std::vector<std::string>& LogErros() const { return FLogErros; }
 
 private:
     bool SQLExec(const std::string& script);
-    void LogLastError();
 
-    sqlite3* ABS = nullptr;
+    std::optional<platform::SqliteDatabase> ABS;
     std::filesystem::path FFileNameBD;
     std::vector<std::string> FLogErros;
 };

@@ -2,58 +2,41 @@
 
 #include <array>
 
+#include "shared/core/lotteries.h"
 #include "tools/texts.h"
 
 namespace tools {
 namespace {
 
-struct LotteryTables {
-    const char* key;
-    const char* tables;
-};
-
-constexpr std::array<LotteryTables, 9> kLotteries{{
-    {"megasena", "mega_sena"},
-    {"duplasena", "dupla_sena_01,dupla_sena_02"},
-    {"quina", "quina"},
-    {"lotomania", "lotomania"},
-    {"lotofacil", "lotofacil"},
-    {"timemania", "timemania"},
-    {"supersete", "super_sete"},
-    {"diasorte", "dia_sorte"},
-    {"milionaria", "milionaria"},
-}};
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
+// The repair command lists its keys in this order.
+constexpr std::array<std::string_view, 9> kRepairOrder{"megasena",  "duplasena", "quina",
+                                                       "lotomania", "lotofacil", "timemania",
+                                                       "supersete", "diasorte",  "milionaria"};
 
 }  // namespace
 
 bool IsValidLottery(const std::string& name) {
-    return !GetLotteryTables(name).empty();
+    return shared::lotteryByKey(name) != nullptr;
 }
 
 std::string GetValidLotteries() {
     std::string keys;
-    for (const LotteryTables& lottery : kLotteries) {
+    for (const std::string_view key : kRepairOrder) {
         if (!keys.empty()) keys += ", ";
-        keys += lottery.key;
+        keys += key;
     }
     return keys;
 }
 
 std::string GetLotteryTables(const std::string& name) {
-    for (const LotteryTables& lottery : kLotteries)
-        if (equalsIgnoringAsciiCase(name, lottery.key)) return lottery.tables;
-    return {};
+    const shared::Lottery* lottery = shared::lotteryByKey(name);
+    if (lottery == nullptr) return {};
+    std::string tables;
+    for (const std::string_view table : lottery->resultsTables()) {
+        if (!tables.empty()) tables += ",";
+        tables += table;
+    }
+    return tables;
 }
 
 std::unique_ptr<TCommand> TRootCommands::CreateRootCommand(ToolEnvironment& environment) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <QDesktopServices>
@@ -14,6 +13,7 @@
 #include "abi_text.h"
 #include "platform/folders.h"
 #include "platform/small_file.h"
+#include "platform/sqlite_database.h"
 #include "pluginsupport/sdk/config_ini.h"
 #include "pluginsupport/sdk/info_jogo.h"
 #include "pluginsupport/sdk/plugin_settings.h"
@@ -651,6 +651,18 @@ TEST_F(DrawResults, BrokenTableGivesAnEmptyList) {
     EXPECT_EQ(GetDBResultsCount(1, 0), -1);
 }
 
+TEST_F(DrawResults, AFifoInPlaceOfTheDatabaseAnswersAsAMissingFile) {
+    // Opening a FIFO for reading would wait for a writer for ever.
+    const fs::path file = testing_support::resultsDatabaseIn(suite());
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(GetDBResultsCount(0, 0), -1);
+    Draws draws;
+    fetch(draws, 0, 0, 100, 109);
+    EXPECT_EQ(draws.size(), 0);
+    EXPECT_TRUE(fs::is_fifo(file));
+}
+
 TEST_F(DrawResults, ConfigWithoutTheSectionOrWithBadColoursStillServes) {
     testing_support::ConfigIniWriter()
         .set("Config", "media_rateio", "x")
@@ -662,17 +674,18 @@ TEST_F(DrawResults, ConfigWithoutTheSectionOrWithBadColoursStillServes) {
 }
 
 TEST_F(DrawResults, WaitsForAWriterThatHoldsTheDatabase) {
-    sqlite3* writer = nullptr;
-    ASSERT_EQ(sqlite3_open(testing_support::resultsDatabaseIn(suite()).c_str(), &writer),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    std::thread release([writer] {
+    platform::Result<platform::SqliteDatabase> writer = platform::SqliteDatabase::open(
+        testing_support::resultsDatabaseIn(suite()), platform::SqliteAccess::ReadWrite);
+    ASSERT_TRUE(writer.ok()) << writer.error().message;
+    ASSERT_TRUE(writer.value().execute("BEGIN EXCLUSIVE").ok());
+    platform::Status committed;
+    std::thread release([&writer, &committed] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+        committed = writer.value().execute("COMMIT");
     });
     EXPECT_EQ(GetDBResultsCount(0, 0), 9);
     release.join();
-    sqlite3_close(writer);
+    EXPECT_TRUE(committed.ok());
 }
 
 TEST_F(DrawResults, DatabaseIsOnlyRead) {

@@ -1,65 +1,43 @@
 #include "suite_data_writer.h"
 
-#include <sqlite3.h>
-
 #include <fstream>
 #include <stdexcept>
+
+#include "platform/sqlite_database.h"
+#include "shared/core/lotteries.h"
+#include "shared/core/results_database.h"
 
 namespace testing_support {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Table {
-    const char* name;
-    const char* extraColumn;  // nullptr: none
-};
-
-constexpr Table kTables[] = {{"mega_sena", nullptr},        {"quina", nullptr},
-                             {"dupla_sena_01", nullptr},    {"dupla_sena_02", nullptr},
-                             {"lotomania", nullptr},        {"lotofacil", nullptr},
-                             {"timemania", "TIME_CORACAO"}, {"dia_sorte", "MES"},
-                             {"super_sete", nullptr},       {"milionaria", nullptr}};
-
-const char* extraColumnOf(const std::string& table) {
-    for (const Table& known : kTables)
-        if (table == known.name) return known.extraColumn;
+// The extra column of the tables that have one.
+const char* extraColumnOf(std::string_view table) {
+    if (table == "timemania") return "TIME_CORACAO";
+    if (table == "dia_sorte") return "MES";
     return nullptr;
 }
 
-void run(sqlite3* database, const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(database, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error != nullptr ? error : "erro";
-        sqlite3_free(error);
-        throw std::runtime_error(sql + ": " + message);
-    }
+template <typename T>
+T valueOf(platform::Result<T> result) {
+    if (!result) throw std::runtime_error(result.error().message);
+    return std::move(result).value();
+}
+
+void run(platform::SqliteDatabase& database, const std::string& sql) {
+    if (platform::Status status = database.execute(sql); !status)
+        throw std::runtime_error(status.error().message + " / " + status.error().detail);
 }
 
 // Runs `work` on the open database and closes it.
 template <typename Work>
 void withDatabase(const fs::path& file, Work work) {
-    sqlite3* database = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
-        const std::string message = sqlite3_errmsg(database);
-        sqlite3_close(database);
-        throw std::runtime_error(file.string() + ": " + message);
-    }
-    try {
-        // Test files need no protection against power loss; this keeps tests fast.
-        run(database, "PRAGMA synchronous = OFF");
-        work(database);
-    } catch (...) {
-        sqlite3_close(database);
-        throw;
-    }
-    sqlite3_close(database);
-}
-
-void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
-    sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()),
-                      SQLITE_TRANSIENT);
+    platform::SqliteDatabase database =
+        valueOf(platform::SqliteDatabase::open(file, platform::SqliteAccess::ReadWriteCreate));
+    // Test files need no protection against power loss; this keeps tests fast.
+    run(database, "PRAGMA synchronous = OFF");
+    work(database);
 }
 
 std::string windows1252Of(const std::string& utf8) {
@@ -84,7 +62,7 @@ std::string windows1252Of(const std::string& utf8) {
 }  // namespace
 
 fs::path resultsDatabaseIn(const fs::path& suite) {
-    return suite / "Resultados" / "base_dados_universal.vbd";
+    return shared::resultsDatabaseIn(suite);
 }
 
 fs::path configIniIn(const fs::path& suite) {
@@ -93,13 +71,15 @@ fs::path configIniIn(const fs::path& suite) {
 
 ResultsDatabaseWriter::ResultsDatabaseWriter(fs::path file) : file_(std::move(file)) {
     fs::create_directories(file_.parent_path());
-    withDatabase(file_, [](sqlite3* database) {
-        for (const Table& table : kTables) {
-            std::string columns = "CONCURSO TEXT, DEZENAS TEXT, DATA TEXT";
-            if (table.extraColumn != nullptr)
-                columns += std::string(", ") + table.extraColumn + " TEXT";
-            run(database,
-                std::string("CREATE TABLE IF NOT EXISTS ") + table.name + " (" + columns + ")");
+    withDatabase(file_, [](platform::SqliteDatabase& database) {
+        for (const shared::Lottery& lottery : shared::kLotteries) {
+            for (const std::string_view table : lottery.resultsTables()) {
+                std::string columns = "CONCURSO TEXT, DEZENAS TEXT, DATA TEXT";
+                if (const char* extra = extraColumnOf(table))
+                    columns += std::string(", ") + extra + " TEXT";
+                run(database,
+                    "CREATE TABLE IF NOT EXISTS " + std::string(table) + " (" + columns + ")");
+            }
         }
     });
 }
@@ -113,30 +93,23 @@ void ResultsDatabaseWriter::addDraws(const std::string& table, const std::vector
     std::string sql = "INSERT INTO \"" + table + "\" (CONCURSO, DEZENAS, DATA";
     sql += extra != nullptr ? std::string(", ") + extra + ") VALUES (?1, ?2, ?3, ?4)"
                             : ") VALUES (?1, ?2, ?3)";
-    withDatabase(file_, [&](sqlite3* database) {
+    withDatabase(file_, [&](platform::SqliteDatabase& database) {
         run(database, "BEGIN");
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(database, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sql + ": " + sqlite3_errmsg(database));
+        platform::SqliteStatement statement = valueOf(database.prepare(sql));
         for (const DrawRow& row : rows) {
-            bindText(statement, 1, row.concurso);
-            bindText(statement, 2, row.dezenas);
-            bindText(statement, 3, row.data);
-            if (extra != nullptr) bindText(statement, 4, row.timeOuMes);
-            const int status = sqlite3_step(statement);
-            sqlite3_reset(statement);
-            if (status != SQLITE_DONE) {
-                sqlite3_finalize(statement);
-                throw std::runtime_error(sql + ": " + sqlite3_errmsg(database));
-            }
+            statement.bindText(1, row.concurso);
+            statement.bindText(2, row.dezenas);
+            statement.bindText(3, row.data);
+            if (extra != nullptr) statement.bindText(4, row.timeOuMes);
+            valueOf(statement.step());
+            statement.reset();
         }
-        sqlite3_finalize(statement);
         run(database, "COMMIT");
     });
 }
 
 void ResultsDatabaseWriter::execute(const std::string& sql) {
-    withDatabase(file_, [&](sqlite3* database) { run(database, sql); });
+    withDatabase(file_, [&](platform::SqliteDatabase& database) { run(database, sql); });
 }
 
 ConfigIniWriter& ConfigIniWriter::set(const std::string& section, const std::string& key,

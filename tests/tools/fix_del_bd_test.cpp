@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +8,8 @@
 #include <map>
 
 #include "platform/file_lock.h"
+#include "platform/sqlite_database.h"
+#include "suite_data_writer.h"
 #include "tool_test_support.h"
 
 using tools_test::ScopedVariable;
@@ -24,36 +25,26 @@ const char* const kAllTables[] = {"mega_sena",  "quina",     "dupla_sena_01", "d
 class FixDelBd : public testing::Test {
 protected:
     FixDelBd() {
-        fs::create_directories(database_.parent_path());
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(database_.c_str(), &db), SQLITE_OK);
-        std::string script = "BEGIN;";
-        for (const char* table : kAllTables) {
-            const std::string name = table;
-            script += "CREATE TABLE " + name + " (CONCURSO TEXT, DEZENAS TEXT, DATA TEXT);" +
-                      "INSERT INTO " + name + " VALUES ('1','01 02','01/01/2024');" +
-                      "INSERT INTO " + name + " VALUES ('2','03 04','02/01/2024');";
-        }
-        EXPECT_EQ(sqlite3_exec(db, (script + "COMMIT;").c_str(), nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
+        for (const char* table : kAllTables)
+            writer_.addDraws(table,
+                             {{"1", "01 02", "01/01/2024", ""}, {"2", "03 04", "02/01/2024", ""}});
     }
 
     // Rows of each table, or -1 for a table that is not there.
     std::map<std::string, int> rowCounts() const {
         std::map<std::string, int> counts;
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(database_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        platform::Result<platform::SqliteDatabase> db =
+            platform::SqliteDatabase::open(database_, platform::SqliteAccess::ReadOnly);
         for (const char* table : kAllTables) {
-            sqlite3_stmt* statement = nullptr;
-            const std::string query = std::string("SELECT COUNT(*) FROM ") + table;
             counts[table] = -1;
-            if (sqlite3_prepare_v2(db, query.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-                sqlite3_step(statement) == SQLITE_ROW)
-                counts[table] = sqlite3_column_int(statement, 0);
-            sqlite3_finalize(statement);
+            if (!db) continue;
+            platform::Result<platform::SqliteStatement> statement =
+                db.value().prepare(std::string("SELECT COUNT(*) FROM ") + table);
+            if (!statement) continue;
+            const platform::Result<bool> row = statement.value().step();
+            if (row.ok() && row.value())
+                counts[table] = static_cast<int>(statement.value().integerColumn(0));
         }
-        sqlite3_close(db);
         return counts;
     }
 
@@ -68,6 +59,7 @@ protected:
     ScopedVariable dataHome_{"VRM_DATA_HOME", folder_.path()};
     const fs::path suite_ = folder_.path() / "Brisklow" / "Velmora Devezezevize";
     const fs::path database_ = suite_ / "Resultados" / "base_dados_universal.vbd";
+    testing_support::ResultsDatabaseWriter writer_{database_};
 };
 
 TEST_F(FixDelBd, EmptiesTheLotteryTablesWhateverTheKeyCase) {
@@ -97,18 +89,17 @@ TEST_F(FixDelBd, DuplaSenaEmptiesBothDrawTables) {
 }
 
 TEST_F(FixDelBd, FailingFirstTableStillEmptiesTheSecond) {
-    sqlite3* db = nullptr;
-    sqlite3_open(database_.c_str(), &db);
-    sqlite3_exec(db, "DROP TABLE dupla_sena_01", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    writer_.execute("DROP TABLE dupla_sena_01");
     const tools_test::ToolRun run = tools_test::runTool({"fixdelbd", "--loteria=DUPLASENA"});
     EXPECT_EQ(run.output,
               "Iniciando correção do banco de dados para DUPLASENA ...\n"
               "Conexão realizada com sucesso\n"
               "Deletando jogos da DUPLASENA ...\n"
-              "Ocorreu um erro neste processo: no such table: dupla_sena_01\n"
-              "Deletando jogos da DUPLASENA ...\n"
-              "Processo concluído com sucesso\n");
+              "Ocorreu um erro neste processo: " +
+                  database_.string() +
+                  ": o comando não pôde ser executado (comando: DELETE FROM dupla_sena_01)\n"
+                  "Deletando jogos da DUPLASENA ...\n"
+                  "Processo concluído com sucesso\n");
     EXPECT_EQ(run.exitStatus, 1);
     auto expected = countsWithEmptied({"dupla_sena_02"});
     expected["dupla_sena_01"] = -1;
@@ -117,15 +108,14 @@ TEST_F(FixDelBd, FailingFirstTableStillEmptiesTheSecond) {
 
 TEST_F(FixDelBd, FailedDeleteIsRolledBack) {
     // A trigger that fails half-way through the delete: no row may be lost.
-    sqlite3* db = nullptr;
-    sqlite3_open(database_.c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TRIGGER keep BEFORE DELETE ON quina WHEN old.CONCURSO = '2' "
-                 "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    writer_.execute(
+        "CREATE TRIGGER keep BEFORE DELETE ON quina WHEN old.CONCURSO = '2' "
+        "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
     const tools_test::ToolRun run = tools_test::runTool({"fixdelbd", "--loteria=quina"});
-    EXPECT_NE(run.output.find("Ocorreu um erro neste processo: bloqueado\n"), std::string::npos)
+    EXPECT_NE(run.output.find("Ocorreu um erro neste processo: " + database_.string() +
+                              ": os dados violam uma regra do banco de dados (comando: DELETE "
+                              "FROM quina)\n"),
+              std::string::npos)
         << run.output;
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(rowCounts(), countsWithEmptied({}));

@@ -26,9 +26,6 @@ private:
     std::map<std::string, std::map<std::string, std::string>> sections_;  // lower-case names
 };
 
-// `bytes` as UTF-8: unchanged when they already are, else read as Windows-1252.
-std::string utf8FromLegacyText(std::string_view bytes);
-
 // The readings of a value; each gives `fallback` when the text does not read.
 // Integers: decimal, "$" or "0x" hexadecimal, optional sign, 32 bits.
 std::int32_t integerOr(const std::optional<std::string>& text, std::int32_t fallback);

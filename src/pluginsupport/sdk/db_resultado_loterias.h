@@ -20,9 +20,6 @@ struct DrawRecord {
     std::string timeMes;  // the club (TimeMania) or the month (Dia de Sorte)
 };
 
-// "<common data>/Brisklow/Velmora Devezezevize/Resultados/base_dados_universal.vbd".
-platform::Result<std::filesystem::path> resultsDatabasePath();
-
 // Queries on one game's table of the results database. The database is
 // opened read-only (never created) for each query, and waits a while for a
 // writer that holds it busy.

@@ -1,7 +1,9 @@
 #include "pluginsupport/sdk/info_jogo.h"
 
 #include <algorithm>
-#include <utility>
+#include <string_view>
+
+#include "shared/core/lotteries.h"
 
 namespace plgsdk {
 namespace {
@@ -10,19 +12,9 @@ constexpr std::array<const char*, 8> kNomesJogos = {"Mega Sena",    "Quina",    
                                                     "Lotomania",    "Lotofácil",    "TimeMania",
                                                     "Dia de Sorte", "Personalizado"};
 
-// The results table by lookup name; "Personalizado" has none.
-constexpr std::array<std::pair<const char*, const char*>, 10> kTabelas = {{
-    {"Mega Sena", "mega_sena"},
-    {"Dupla Sena 1", "dupla_sena_01"},
-    {"Dupla Sena 2", "dupla_sena_02"},
-    {"Lotofácil", "lotofacil"},
-    {"Lotomania", "lotomania"},
-    {"Quina", "quina"},
-    {"TimeMania", "timemania"},
-    {"Dupla Sena", "dupla_sena_01"},
-    {"Dia de Sorte", "dia_sorte"},
-    {"Personalizado", ""},
-}};
+// The lottery of each game that has results; "Personalizado" has none.
+constexpr std::array<std::string_view, 7> kChavesLoterias = {
+    "megasena", "quina", "duplasena", "lotomania", "lotofacil", "timemania", "diasorte"};
 
 constexpr int kDuplaSena = 2;
 
@@ -34,11 +26,12 @@ std::string nomeJogo(int game) {
 }
 
 std::string tabelaJogo(int game, int variant) {
-    std::string lookupName = nomeJogo(game);
-    if (game == kDuplaSena) lookupName += variant == 1 ? " 1" : " 2";
-    for (const auto& [name, table] : kTabelas)
-        if (lookupName == name) return table;
-    return {};
+    if (game < 0 || game >= static_cast<int>(kChavesLoterias.size())) return {};
+    const shared::Lottery* lottery =
+        shared::lotteryByKey(kChavesLoterias[static_cast<std::size_t>(game)]);
+    // Dupla Sena keeps its two draws apart: variant 1 is the first draw.
+    const std::size_t draw = game == kDuplaSena && variant != 1 ? 1 : 0;
+    return std::string(lottery->resultsTableSlots[draw]);
 }
 
 TInfoJogo TInfoJogo::carregar(int game, int variant, const IniFile& config) {

@@ -15,6 +15,7 @@
 #include "pluginsupport/sdk/plugin_settings.h"
 #include "pluginsupport/sdk/product_folders.h"
 #include "pluginsupport/sdk/window_services.h"
+#include "shared/core/results_database.h"
 
 using pluginsupport::assignWideText;
 using pluginsupport::booleanArgument;
@@ -85,7 +86,7 @@ std::optional<plgsdk::TDBResultadoLoterias> resultsOf(int32_t game, int32_t vari
     const plgsdk::TInfoJogo info = plgsdk::TInfoJogo::carregar(
         byteArgument(game), byteArgument(variant), plgsdk::readConfigIni());
     if (info.tabelaJogo.empty()) return std::nullopt;
-    platform::Result<std::filesystem::path> database = plgsdk::resultsDatabasePath();
+    platform::Result<std::filesystem::path> database = shared::resultsDatabasePath();
     if (!database) {
         logFailure(database.error());
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringDecoder>
 #include <algorithm>
 #include <array>
 
@@ -32,7 +33,12 @@ constexpr std::array<Replacement, 13> kReplacements = {{
 }  // namespace
 
 std::string RemoverAcentos(const std::string& text) {
-    QString plain = QString::fromStdString(text);
+    // Every character counts, a byte-order mark at the start too: the mapping
+    // reads the same text without this conversion, so dropping one here
+    // would let validation pass a line that the mapping cannot read.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QString plain =
+        decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
     for (QChar& c : plain) {
         const char16_t lower = c.toLower().unicode();
         const auto found =

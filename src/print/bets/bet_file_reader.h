@@ -22,16 +22,6 @@ inline constexpr std::size_t kUtf8ProbeLength = 16384;
 // of them are well-formed UTF-8, otherwise Windows-1252.
 std::string decodeBetFile(std::string_view bytes);
 
-// True when `bytes` hold well-formed UTF-8. A multi-byte sequence that is
-// only cut short by the end of `bytes` still counts as well-formed, so a
-// probe of the first bytes of a file does not refuse a character split by
-// the probe's limit.
-bool isWellFormedUtf8Prefix(std::string_view bytes);
-
-// Windows-1252 to UTF-8 (the five bytes the code page leaves unassigned map
-// to the C1 controls of the same value, as Windows itself does).
-std::string decodeWindows1252(std::string_view bytes);
-
 // Cuts text into lines at CR LF, LF or CR. A line end at the very end of the
 // text does not start another line.
 std::vector<std::string> splitLines(std::string_view text);

@@ -2,57 +2,11 @@
 
 #include <stdexcept>
 
+#include "platform/text_encoding.h"
 #include "print/core/measure_text.h"
 
 namespace vrm {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Decodes one UTF-8 sequence at `at`, advancing it; invalid bytes give U+FFFD.
-char32_t nextCodePoint(std::string_view text, std::size_t& at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    int length = 0;
-    char32_t value = 0;
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        value = lead & 0x07;
-    } else {
-        ++at;
-        return kReplacement;
-    }
-    if (at + static_cast<std::size_t>(length) > text.size()) {
-        ++at;
-        return kReplacement;
-    }
-    for (int i = 1; i < length; ++i) {
-        const unsigned char continuation = byte(at + static_cast<std::size_t>(i));
-        if ((continuation & 0xC0) != 0x80) {
-            ++at;
-            return kReplacement;
-        }
-        value = (value << 6) | (continuation & 0x3F);
-    }
-    const bool overlong = (length == 2 && value < 0x80) || (length == 3 && value < 0x800) ||
-                          (length == 4 && value < 0x10000);
-    const bool invalid = value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF);
-    if (overlong || invalid) {
-        ++at;
-        return kReplacement;
-    }
-    at += static_cast<std::size_t>(length);
-    return value;
-}
 
 void appendUnicodeEscape(std::string& out, char32_t unit) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -65,9 +19,7 @@ void appendUnicodeEscape(std::string& out, char32_t unit) {
 std::string EscaparTextoJson(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    std::size_t at = 0;
-    while (at < utf8.size()) {
-        const char32_t code = nextCodePoint(utf8, at);
+    for (const char32_t code : platform::decodeUtf8(utf8)) {
         switch (code) {
             case '"':
                 out += "\\\"";

@@ -1,7 +1,5 @@
 #include "print/core/sqlite_helper.h"
 
-#include <sqlite3.h>
-
 #include <charconv>
 #include <filesystem>
 #include <stdexcept>
@@ -10,12 +8,6 @@
 
 namespace vrm {
 namespace {
-
-// Finalizes a prepared statement on every way out.
-struct StatementGuard {
-    sqlite3_stmt* statement = nullptr;
-    ~StatementGuard() { sqlite3_finalize(statement); }
-};
 
 // Fifteen significant digits with a point whatever the process locale, so a
 // FLOAT cell reads back as the decimal the catalogue holds (0.1, not
@@ -27,17 +19,14 @@ std::string formatDouble(double value) {
     return std::string(buffer, result.ptr);
 }
 
-TValorCelula readCell(sqlite3_stmt* statement, int column) {
-    switch (sqlite3_column_type(statement, column)) {
-        case SQLITE_INTEGER:
-            return static_cast<std::int64_t>(sqlite3_column_int64(statement, column));
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(statement, column);
-        case SQLITE_TEXT: {
-            const auto* text = sqlite3_column_text(statement, column);
-            const int size = sqlite3_column_bytes(statement, column);
-            return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
-        }
+TValorCelula readCell(const platform::SqliteStatement& statement, int column) {
+    switch (statement.columnType(column)) {
+        case platform::SqliteColumnType::Integer:
+            return statement.integerColumn(column);
+        case platform::SqliteColumnType::Real:
+            return statement.realColumn(column);
+        case platform::SqliteColumnType::Text:
+            return statement.textColumn(column);
         default:
             return std::monostate{};
     }
@@ -75,57 +64,49 @@ platform::Result<std::unique_ptr<TSQLiteHelper>> TSQLiteHelper::Create(const std
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::path(caminho), error))
         return platform::Error{"Arquivo de banco de dados não encontrado: " + caminho};
-    sqlite3* conexao = nullptr;
-    if (sqlite3_open(caminho.c_str(), &conexao) != SQLITE_OK) {
-        const std::string message =
-            conexao != nullptr ? sqlite3_errmsg(conexao) : "sem memória para a conexão";
-        sqlite3_close(conexao);
-        return platform::Error{"Erro ao abrir banco de dados: " + message};
-    }
-    return std::unique_ptr<TSQLiteHelper>(new TSQLiteHelper(conexao, caminho));
+    platform::Result<platform::SqliteDatabase> conexao =
+        platform::SqliteDatabase::open(caminho, platform::SqliteAccess::ReadWrite);
+    if (!conexao)
+        return platform::Error{"Erro ao abrir banco de dados: " + conexao.error().message};
+    return std::unique_ptr<TSQLiteHelper>(new TSQLiteHelper(std::move(conexao).value(), caminho));
 }
 
-TSQLiteHelper::TSQLiteHelper(sqlite3* conexao, std::string caminho)
-    : FConexao(conexao), FCaminho(std::move(caminho)) {}
+TSQLiteHelper::TSQLiteHelper(platform::SqliteDatabase conexao, std::string caminho)
+    : FConexao(std::move(conexao)), FCaminho(std::move(caminho)) {}
 
-TSQLiteHelper::~TSQLiteHelper() {
-    sqlite3_close(FConexao);
-}
+TSQLiteHelper::~TSQLiteHelper() = default;
 
 TResultadoConsulta TSQLiteHelper::ExecuteSelect(const std::string& sql) {
     TResultadoConsulta resultado;
-    StatementGuard guard;
-    if (sqlite3_prepare_v2(FConexao, sql.c_str(), -1, &guard.statement, nullptr) != SQLITE_OK) {
-        FLastError = sqlite3_errmsg(FConexao);
+    platform::Result<platform::SqliteStatement> prepared = FConexao.prepare(sql);
+    if (!prepared) {
+        FLastError = prepared.error().message;
         return resultado;
     }
-    if (guard.statement == nullptr) return resultado;  // a text without a statement
-    const int columns = sqlite3_column_count(guard.statement);
-    int row = 0;
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(guard.statement)) == SQLITE_ROW) {
+    platform::SqliteStatement& statement = prepared.value();
+    const int columns = statement.columnCount();
+    for (int row = 0;; ++row) {
+        platform::Result<bool> step = statement.step();
+        // The rows read so far stay; the error is recorded instead of lost.
+        if (!step) FLastError = step.error().message;
+        if (!step || !step.value()) break;
         for (int column = 0; column < columns; ++column) {
-            if (sqlite3_column_type(guard.statement, column) == SQLITE_BLOB) continue;
-            const std::string key = ChaveCelula(sqlite3_column_name(guard.statement, column), row);
-            if (!resultado.emplace(key, readCell(guard.statement, column)).second)
+            if (statement.columnType(column) == platform::SqliteColumnType::Blob) continue;
+            const std::string key = ChaveCelula(statement.columnName(column), row);
+            if (!resultado.emplace(key, readCell(statement, column)).second)
                 throw std::runtime_error("Coluna repetida no resultado da consulta: " + key);
         }
-        ++row;
     }
-    // The rows read so far stay; the error is recorded instead of lost.
-    if (step != SQLITE_DONE) FLastError = sqlite3_errmsg(FConexao);
     return resultado;
 }
 
 bool TSQLiteHelper::ExecuteNonQuery(const std::string& sql, int& linhasAfetadas) {
-    char* message = nullptr;
-    if (sqlite3_exec(FConexao, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        FLastError = message != nullptr ? message : sqlite3_errmsg(FConexao);
-        sqlite3_free(message);
+    if (platform::Status status = FConexao.execute(sql); !status) {
+        FLastError = status.error().message;
         linhasAfetadas = 0;
         return false;
     }
-    FRowsAffected = sqlite3_changes(FConexao);
+    FRowsAffected = FConexao.changes();
     linhasAfetadas = FRowsAffected;
     return true;
 }

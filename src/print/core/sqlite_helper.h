@@ -12,8 +12,7 @@
 #include <variant>
 
 #include "platform/result.h"
-
-struct sqlite3;
+#include "platform/sqlite_database.h"
 
 namespace vrm {
 
@@ -41,7 +40,7 @@ class TSQLiteHelper {
 public:
     // Opens the catalogue at `caminho` (read and write, as SQLite opens by
     // default). Fails with "Arquivo de banco de dados não encontrado: <path>"
-    // when no file is there, or "Erro ao abrir banco de dados: <message>".
+    // when no file is there, or "Erro ao abrir banco de dados: <reason>".
     static platform::Result<std::unique_ptr<TSQLiteHelper>> Create(const std::string& caminho);
 
     ~TSQLiteHelper();
@@ -50,7 +49,7 @@ public:
 
     // Runs a query and returns every cell of every row. A statement that
     // cannot be prepared gives an empty result; an error while stepping keeps
-    // the rows read so far. Both record SQLite's message in LastError.
+    // the rows read so far. Both record the reason in LastError.
     // Throws std::runtime_error when two columns of the result share a name.
     TResultadoConsulta ExecuteSelect(const std::string& sql);
 
@@ -63,9 +62,9 @@ public:
     const std::string& Caminho() const { return FCaminho; }
 
 private:
-    TSQLiteHelper(sqlite3* conexao, std::string caminho);
+    TSQLiteHelper(platform::SqliteDatabase conexao, std::string caminho);
 
-    sqlite3* FConexao = nullptr;
+    platform::SqliteDatabase FConexao;
     std::string FCaminho;
     std::string FLastError;
     int FRowsAffected = 0;

@@ -7,15 +7,12 @@
 
 #include "platform/folders.h"
 #include "print/core/catalogue_queries.h"
+#include "shared/core/lotteries.h"
 
 namespace vrm {
 namespace {
 
 using nlohmann::json;
-
-constexpr std::array<const char*, kTotalLoterias> kChaves = {
-    "megasena",  "duplasena", "lotofacil", "lotomania", "quina",
-    "timemania", "diasorte",  "supersete", "milionaria"};
 
 std::string textOf(const json& value) {
     if (value.is_string()) return value.get<std::string>();
@@ -111,9 +108,8 @@ platform::Status CarregarInfoLoteria(TSQLiteHelper* conexao, int idLoteria, TLot
 }
 
 std::string ObterChaveLoteria(TLoteria loteria) {
-    const int ordinal = static_cast<int>(loteria);
-    if (ordinal < 0 || ordinal >= kTotalLoterias) return {};
-    return kChaves[static_cast<std::size_t>(ordinal)];
+    const shared::Lottery* lottery = shared::lotteryByCatalogueId(IdCatalogo(loteria));
+    return lottery != nullptr ? std::string(lottery->key) : std::string();
 }
 
 platform::Result<std::string> ObterPastaEspecial(TPastaEspecial pasta) {

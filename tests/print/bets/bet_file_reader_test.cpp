@@ -61,29 +61,6 @@ TEST(BetFileDecoding, OnlyTheFirst16KiBDecide) {
     EXPECT_TRUE(decodeBetFile(early).ends_with("aã "));
 }
 
-TEST(BetFileDecoding, Utf8ProbeAcceptsOnlyWellFormedSequences) {
-    struct Case {
-        std::string probe;
-        bool wellFormed;
-    };
-    const Case cases[] = {
-        {"\xE2\x82\xAC", true},      // €
-        {"\xF0\x9F\x8E\xB2", true},  // a four-byte character
-        {"\xE2\x82", true},          // cut by the end of the probe
-        {"\xE2"
-         "a\xAC",
-         false},                      // continuation missing
-        {"\xA3", false},              // continuation without lead
-        {"\xF4\x90\x80\x80", false},  // above U+10FFFF
-        {"\xE0\x80\x80", false},      // overlong
-        {"\xF5", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.probe);
-        EXPECT_EQ(isWellFormedUtf8Prefix(c.probe), c.wellFormed);
-    }
-}
-
 TEST(BetFileLines, SplitAtEveryKindOfLineEnd) {
     EXPECT_EQ(splitLines("1 2\r\n3 4\n5 6\r7 8"), (Lines{"1 2", "3 4", "5 6", "7 8"}));
     EXPECT_EQ(splitLines("1\r\r\n2\n"), (Lines{"1", "", "2"}));

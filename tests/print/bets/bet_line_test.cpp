@@ -74,6 +74,7 @@ TEST(Accents, RemovedAndUpperCased) {
         {"çÇáÁéÉíÍóÓúÚâÂãÃõÕêÊôÔüÜñÑ", "CCAAEEIIOOUUAAAAOOEEOOUUNN"},
         {"à è ì ò ù ï", "À È Ì Ò Ù Ï"},
         {"Grêmio", "GREMIO"},
+        {"\uFEFF3", "\uFEFF3"},  // a byte-order mark is kept, as the mapping keeps it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "print/bets/bet_file_reader.h"
+#include "print/bets/bet_mapper.h"
 
 namespace vrm {
 namespace {
@@ -150,6 +153,61 @@ TEST(ValidarJogos, TextsThatLookLikePlaceholdersStayAsWritten) {
     const TValidacaoJogos result = ValidarJogos(kMegaSena, {"%2 %3 %1 1 2 3"});
     ASSERT_FALSE(result.Relatorio.empty());
     EXPECT_EQ(result.Relatorio.front(), "Linha 1: Dezena \"%2\" não é um número válido.");
+}
+
+TParametroItem marca(const std::string& grupo, const std::string& tag) {
+    TParametroItem item;
+    item.Id = 1;
+    item.IdBloco = 1;
+    item.Grupo = grupo;
+    item.Tag = tag;
+    return item;
+}
+
+// Validation promises the print run that every line it passes can be mapped
+// to slip marks. Both read the same line, so characters that a text
+// conversion might drop on one side (a byte-order mark, zero-width spaces)
+// must count alike on both.
+TEST(BetValidationAndMapping, ALineThatPassesValidationIsMapped) {
+    const std::map<TLoteria, TLoteriaInfo> rules{
+        {TLoteria::lMilionaria,
+         regras(1, 50, 6, 12, "dezenas|trevos min=2 max=6", {"1", "2", "3", "4", "5", "6"})},
+        {TLoteria::lTimeMania, regras(1, 80, 6, 10, "dezenas|time", {"São Paulo"})},
+        {TLoteria::lDiaSorte, regras(1, 31, 6, 15, "dezenas|mes", {"Março"})},
+    };
+    const std::vector<TTimeManiaItem> teams{{"SãO PAULO", "time_1"}};
+    const BetMapper mapper({marca("Grupo Dezenas A", "dz_gra_01"),
+                            marca("Grupo Mês A", "mes_gra_3"), marca("Grupo Trevos A", "ntrva_1")},
+                           teams);
+    struct MappingCase {
+        const char* name;
+        TLoteria loteria;
+        std::string line;
+        bool valid;
+    };
+    const MappingCase cases[] = {
+        {"plain clovers", TLoteria::lMilionaria, "1 2 3 4 5 6|3 5", true},
+        {"byte-order mark before a clover", TLoteria::lMilionaria, "1 2 3 4 5 6|\uFEFF3 5", false},
+        {"byte-order mark after a clover", TLoteria::lMilionaria, "1 2 3 4 5 6|3 5\uFEFF", false},
+        {"zero-width space before a clover", TLoteria::lMilionaria, "1 2 3 4 5 6|\u200B3 5", false},
+        {"plain club", TLoteria::lTimeMania, "1 2 3 4 5 6|Sao Paulo", true},
+        {"byte-order mark before a club", TLoteria::lTimeMania, "1 2 3 4 5 6|\uFEFFSão Paulo",
+         false},
+        {"plain month", TLoteria::lDiaSorte, "1 2 3 4 5 6|Marco", true},
+        {"byte-order mark before a month", TLoteria::lDiaSorte, "1 2 3 4 5 6|\uFEFFMarço", false},
+    };
+    for (const MappingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> lines{c.line};
+        const TValidacaoJogos validation = ValidarJogos(rules.at(c.loteria), lines);
+        EXPECT_EQ(validation.Valido, c.valid);
+        if (!validation.Valido) continue;
+        SlipRunOptions options;
+        options.loteria = c.loteria;
+        options.dezenasPorLinha = 6;
+        const auto slips = mapper.MontarCartoes(lines, options);
+        EXPECT_TRUE(slips.ok()) << slips.error().message;
+    }
 }
 
 }  // namespace

@@ -86,7 +86,11 @@ TEST_F(CatalogueTest, StepFailureKeepsTheRowsReadAndRecordsTheError) {
         "SELECT id, json(CASE WHEN id = 2 THEN '{' ELSE '1' END) AS v FROM t");
     EXPECT_EQ(LerInteiro(result, "id_0", -1), 1);
     EXPECT_EQ(result.count("id_1"), 0U);
-    EXPECT_EQ(helper->LastError(), "malformed JSON");
+    // The reason in the user's words, with the file and the statement.
+    EXPECT_EQ(helper->LastError(),
+              database().string() +
+                  ": o comando não pôde ser executado (comando: SELECT id, json(CASE WHEN id = 2 "
+                  "THEN '{' ELSE '1' END) AS v FROM t)");
 }
 
 TEST_F(CatalogueTest, TwoColumnsOfOneNameAreRefused) {

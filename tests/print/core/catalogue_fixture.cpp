@@ -1,24 +1,22 @@
 #include "catalogue_fixture.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
+#include "platform/sqlite_database.h"
+
 namespace vrm_test {
 
 void runSql(const std::filesystem::path& database, const std::string& sql) {
-    sqlite3* connection = nullptr;
-    ASSERT_EQ(sqlite3_open(database.c_str(), &connection), SQLITE_OK);
-    char* message = nullptr;
+    platform::Result<platform::SqliteDatabase> connection =
+        platform::SqliteDatabase::open(database, platform::SqliteAccess::ReadWriteCreate);
+    ASSERT_TRUE(connection.ok()) << connection.error().message;
     // Fixtures need no durability; skipping the disk syncs keeps the tests fast.
-    const std::string statements = "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;" + sql;
-    const int status = sqlite3_exec(connection, statements.c_str(), nullptr, nullptr, &message);
-    const std::string error = message != nullptr ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(connection);
-    ASSERT_EQ(status, SQLITE_OK) << error;
+    const platform::Status status =
+        connection.value().execute("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;" + sql);
+    ASSERT_TRUE(status.ok()) << status.error().message << " / " << status.error().detail;
 }
 
 void createSmallCatalogue(const std::filesystem::path& database) {

@@ -1,0 +1,99 @@
+#include "platform/text_encoding.h"
+
+#include <utf8.h>
+
+#include <array>
+#include <cstdint>
+#include <iterator>
+
+namespace platform {
+namespace {
+
+// Windows-1252 bytes 0x80 to 0x9F; the rest of the code page is Latin-1.
+constexpr std::array<char32_t, 32> kWindows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// True when `tail` (at most three bytes) is the start of some well-formed
+// sequence. Only the first continuation byte has a range that depends on the
+// lead (A0 to BF after E0, 80 to 9F after ED, 90 to BF after F0, 80 to 8F
+// after F4); one of 80, 90 and A0 fits each, and any continuation byte fits
+// the later places.
+bool startsSomeSequence(std::string_view tail) {
+    constexpr std::size_t kLongestSequence = 4;
+    if (tail.empty() || tail.size() >= kLongestSequence) return false;
+    for (const char filler : {'\x80', '\x90', '\xA0'}) {
+        for (std::size_t length = tail.size() + 1; length <= kLongestSequence; ++length) {
+            std::string completed(tail);
+            completed.append(length - tail.size(), filler);
+            if (utf8::is_valid(completed.begin(), completed.end())) return true;
+        }
+    }
+    return false;
+}
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// Hands each well-formed run of `bytes` to `wellFormed` and each byte that
+// starts no well-formed sequence to `malformed`; decoding goes on at the next
+// byte, so a malformed sequence costs one replacement per byte.
+template <typename WellFormed, typename Malformed>
+void walkUtf8(std::string_view bytes, WellFormed wellFormed, Malformed malformed) {
+    while (!bytes.empty()) {
+        const auto invalid = utf8::find_invalid(bytes.begin(), bytes.end());
+        const auto valid = static_cast<std::size_t>(invalid - bytes.begin());
+        if (valid > 0) wellFormed(bytes.substr(0, valid));
+        if (valid == bytes.size()) return;
+        malformed();
+        bytes.remove_prefix(valid + 1);
+    }
+}
+
+}  // namespace
+
+bool isWellFormedUtf8(std::string_view bytes, Utf8Ending ending) {
+    const auto invalid = utf8::find_invalid(bytes.begin(), bytes.end());
+    if (invalid == bytes.end()) return true;
+    return ending == Utf8Ending::MayBeCut &&
+           startsSomeSequence(bytes.substr(static_cast<std::size_t>(invalid - bytes.begin())));
+}
+
+std::string replaceMalformedUtf8(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    walkUtf8(
+        bytes, [&](std::string_view run) { text += run; },
+        [&] { utf8::append(kReplacementCharacter, std::back_inserter(text)); });
+    return text;
+}
+
+std::u32string decodeUtf8(std::string_view bytes) {
+    std::u32string codePoints;
+    codePoints.reserve(bytes.size());
+    walkUtf8(
+        bytes,
+        [&](std::string_view run) {
+            utf8::unchecked::utf8to32(run.begin(), run.end(), std::back_inserter(codePoints));
+        },
+        [&] { codePoints.push_back(kReplacementCharacter); });
+    return codePoints;
+}
+
+std::string decodeWindows1252(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const char32_t codePoint =
+            byte >= 0x80 && byte <= 0x9F ? kWindows1252High[byte - 0x80] : byte;
+        utf8::append(codePoint, std::back_inserter(text));
+    }
+    return text;
+}
+
+std::string decodeUtf8OrWindows1252(std::string_view bytes) {
+    return isWellFormedUtf8(bytes) ? std::string(bytes) : decodeWindows1252(bytes);
+}
+
+}  // namespace platform

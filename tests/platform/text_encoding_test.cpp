@@ -1,0 +1,128 @@
+#include "platform/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace platform {
+namespace {
+
+using namespace std::string_literals;
+
+struct Utf8Case {
+    const char* name;
+    std::string bytes;
+    bool complete;  // well-formed as a whole text
+    bool prefix;    // well-formed as the first part of a longer text
+};
+
+TEST(TextEncoding, Utf8IsWellFormedOnlyWithoutOverlongSurrogateOrOutOfRangeSequences) {
+    const Utf8Case cases[] = {
+        {"empty", "", true, true},
+        {"ASCII with a zero byte", "a\0b"s, true, true},
+        {"two-byte", "S\xC3\xA3o", true, true},
+        {"euro sign", "\xE2\x82\xAC", true, true},
+        {"four-byte", "\xF0\x9F\x8E\xB2", true, true},
+        {"U+10FFFF", "\xF4\x8F\xBF\xBF", true, true},
+        {"three-byte cut after two", "a\xE2\x82", false, true},
+        {"four-byte cut after one", "a\xF0", false, true},
+        {"E0 cut before its narrow range", "\xE0\x80", false, false},
+        {"ED cut on a surrogate", "\xED\xA0", false, false},
+        {"F4 cut above U+10FFFF", "\xF4\x90", false, false},
+        {"continuation missing",
+         "\xE2"
+         "a\xAC",
+         false, false},
+        {"continuation without lead", "\xA3", false, false},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", false, false},
+        {"overlong three-byte", "\xE0\x80\x80", false, false},
+        {"overlong two-byte", "\xC0\xAF", false, false},
+        {"surrogate", "\xED\xA0\x80", false, false},
+        {"lead F5", "\xF5", false, false},
+        {"cut sequence before more text", "\xE2\x82 ", false, false},
+        {"Windows-1252 text", "S\xE3o", false, false},
+    };
+    for (const Utf8Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isWellFormedUtf8(c.bytes), c.complete);
+        EXPECT_EQ(isWellFormedUtf8(c.bytes, Utf8Ending::MayBeCut), c.prefix);
+    }
+}
+
+TEST(TextEncoding, EachByteThatStartsNoSequenceIsReplacedAndTheRestKept) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::u32string codePoints;
+    } cases[] = {
+        {"well-formed", "S\xC3\xA3o \xF0\x9F\x8E\xB2", U"São 🎲"},
+        {"a byte-order mark is a character",
+         "\xEF\xBB\xBF"
+         "1",
+         U"\uFEFF1"},
+        {"a lone Windows-1252 byte", "a\xE3 b", U"a\uFFFD b"},
+        {"a cut sequence, byte by byte", "a\xE2\x82", U"a\uFFFD\uFFFD"},
+        {"a broken sequence before a blank", "\xE2\x82 1", U"\uFFFD\uFFFD 1"},
+        {"an overlong solidus", "\xC0\xAF/", U"\uFFFD\uFFFD/"},
+        {"a surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(decodeUtf8(c.bytes), c.codePoints);
+        const std::string replaced = replaceMalformedUtf8(c.bytes);
+        EXPECT_TRUE(isWellFormedUtf8(replaced));
+        EXPECT_EQ(decodeUtf8(replaced), c.codePoints);
+    }
+}
+
+TEST(TextEncoding, Windows1252BytesHaveTheirCharacters) {
+    // Every byte where the code page differs from Latin-1, and the edges of the rest.
+    const struct {
+        unsigned char byte;
+        const char* text;
+    } cases[] = {
+        {0x00, "\0"},       {0x41, "A"}, {0x7F, "\x7F"},     {0x80, "€"},
+        {0x81, "\xC2\x81"}, {0x82, "‚"}, {0x83, "ƒ"},        {0x84, "„"},
+        {0x85, "…"},        {0x86, "†"}, {0x87, "‡"},        {0x88, "ˆ"},
+        {0x89, "‰"},        {0x8A, "Š"}, {0x8B, "‹"},        {0x8C, "Œ"},
+        {0x8D, "\xC2\x8D"}, {0x8E, "Ž"}, {0x8F, "\xC2\x8F"}, {0x90, "\xC2\x90"},
+        {0x91, "‘"},        {0x92, "’"}, {0x93, "“"},        {0x94, "”"},
+        {0x95, "•"},        {0x96, "–"}, {0x97, "—"},        {0x98, "˜"},
+        {0x99, "™"},        {0x9A, "š"}, {0x9B, "›"},        {0x9C, "œ"},
+        {0x9D, "\xC2\x9D"}, {0x9E, "ž"}, {0x9F, "Ÿ"},        {0xA0, "\xC2\xA0"},
+        {0xC7, "Ç"},        {0xE3, "ã"}, {0xFF, "ÿ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.byte));
+        const std::string expected = c.byte == 0 ? "\0"s : std::string(c.text);
+        EXPECT_EQ(decodeWindows1252(std::string(1, static_cast<char>(c.byte))), expected);
+    }
+    EXPECT_EQ(decodeWindows1252("S\xE3o \x80 5"), "São € 5");
+}
+
+TEST(TextEncoding, LegacyTextIsWindows1252OnlyWhenItIsNotUtf8) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"UTF-8 stays",
+         "Lotof\xC3\xA1"
+         "cil",
+         "Lotofácil"},
+        {"Windows-1252",
+         "Lotof\xE1"
+         "cil",
+         "Lotofácil"},
+        {"euro and quotes", "\x80\x93\x94", "€“”"},
+        {"a cut sequence is not UTF-8", "a\xC3", "aÃ"},
+        {"plain ASCII", "Mega Sena", "Mega Sena"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(decodeUtf8OrWindows1252(c.bytes), c.text);
+    }
+}
+
+}  // namespace
+}  // namespace platform
