@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "shared/custom_message_dialog.h"
-#include "update/form_update.h"
-#include "update/update_arguments.h"
+#include "update/ui/form_update.h"
+#include "update/core/update_arguments.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

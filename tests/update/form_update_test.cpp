@@ -1,4 +1,4 @@
-#include "update/form_update.h"
+#include "update/ui/form_update.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 #include "archive_builder.h"
 #include "scripted_presenter.h"
-#include "update/update_texts.h"
+#include "update/core/update_texts.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "archive_builder.h"
 #include "named_process.h"
-#include "update/archive_unpacker.h"
-#include "update/update_job.h"
-#include "update/update_texts.h"
+#include "update/core/archive_unpacker.h"
+#include "update/core/update_job.h"
+#include "update/core/update_texts.h"
 
 namespace {
 

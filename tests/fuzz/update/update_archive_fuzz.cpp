@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "update/unpack_plan.h"
-#include "update/zip_archive.h"
+#include "update/core/unpack_plan.h"
+#include "update/core/zip_archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -1,4 +1,4 @@
-#include "tessaro64/line_splitter.h"
+#include "tessaro64/core/line_splitter.h"
 
 namespace tessaro64 {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "update/stop_signal.h"
+#include "update/core/stop_signal.h"
 
 namespace update {
 

@@ -1,8 +1,9 @@
-#include "tessaro64/card_view.h"
+#include "tessaro64/ui/card_view.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextLayout>
 
 namespace tessaro64 {
 
@@ -44,6 +45,11 @@ void CardView::appendLines(const QStringList& lines) {
     appendPlainText(lines.join('\n'));
 }
 
+void CardView::showFirstLine() {
+    moveCursor(QTextCursor::Start);
+    ensureCursorVisible();
+}
+
 void CardView::setLineNumbersVisible(bool visible) {
     lineNumbersVisible_ = visible;
     updateGutterGeometry();
@@ -75,16 +81,20 @@ void CardView::paintGutter(QPaintEvent* event) {
     QPainter painter(gutter_);
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::PlaceholderText));
-    QTextBlock block = firstVisibleBlock();
-    int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
-    while (block.isValid() && top <= event->rect().bottom()) {
-        const int height = qRound(blockBoundingRect(block).height());
-        if (block.isVisible() && top + height >= event->rect().top())
-            painter.drawText(0, top, gutter_->width() - 4, height,
-                             Qt::AlignRight | Qt::AlignVCenter,
-                             lineNumberText(block.blockNumber() + 1));
-        top += height;
-        block = block.next();
+    const QFontMetricsF metrics(font());
+    const qreal right = gutter_->width() - 4;
+    // Each number stands on its line's own baseline, where the view lays the
+    // line out. Adding up rounded line heights instead drifts a pixel every
+    // few lines.
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF place = blockBoundingGeometry(block).translated(contentOffset());
+        if (place.top() > event->rect().bottom()) break;
+        if (!block.isVisible() || place.bottom() < event->rect().top()) continue;
+        const QTextLine line = block.layout()->lineAt(0);
+        const QString number = lineNumberText(block.blockNumber() + 1);
+        painter.drawText(QPointF(right - metrics.horizontalAdvance(number),
+                                 place.top() + line.y() + line.ascent()),
+                         number);
     }
 }
 

@@ -1,8 +1,8 @@
-#include "tessaro64/fechamento.h"
+#include "tessaro64/core/fechamento.h"
 
 #include <algorithm>
 
-#include "tessaro64/tessaro64_texts.h"
+#include "tessaro64/core/tessaro64_texts.h"
 
 namespace tessaro64 {
 

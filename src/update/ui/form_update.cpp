@@ -1,4 +1,4 @@
-#include "update/form_update.h"
+#include "update/ui/form_update.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -6,9 +6,9 @@
 #include <QProgressBar>
 #include <QScreen>
 
-#include "update/update_job.h"
-#include "update/update_texts.h"
-#include "update/update_thread.h"
+#include "update/core/update_job.h"
+#include "update/core/update_texts.h"
+#include "update/core/update_thread.h"
 
 namespace update {
 namespace {

@@ -8,7 +8,8 @@
 
 #include "shared/custom_message_dialog.h"
 #include "shared/system_os_info.h"
-#include "tessaro64/system_info_thread.h"
+#include "tessaro64/core/generator_run.h"
+#include "tessaro64/core/system_info_thread.h"
 
 class QAction;
 class QLabel;
@@ -21,10 +22,6 @@ class QToolButton;
 namespace tessaro64 {
 
 class CardView;
-class SolverRunner;
-struct RunEnd;
-
-enum class TStatus : std::uint8_t { stNone, stProcessing, stCancel, stFinish };
 
 // What the window takes from the machine. The defaults are the real ones;
 // tests put in a stub solver, a shorter budget or a small memory size.
@@ -39,15 +36,16 @@ struct GeneratorSettings {
 // <program folder>/cli/tessaro64-cli
 QString defaultSolverProgram();
 
-// The generator's main window: X, Y and Z, the solver run, the cards, their
-// export, and the machine's load.
+// The generator's main window: X, Y and Z, the cards of the solver run,
+// their export, and the machine's load. The run itself is a GeneratorRun;
+// the window turns clicks into calls on it and its reports into widgets.
 class TTessaro64App : public QMainWindow {
     Q_OBJECT
 public:
     explicit TTessaro64App(GeneratorSettings settings = {}, QWidget* parent = nullptr);
     ~TTessaro64App() override;
 
-    TStatus status() const { return StatusTessaro; }
+    TStatus status() const { return run_->status(); }
 
 protected:
     bool event(QEvent* event) override;
@@ -59,9 +57,7 @@ private:
     void ExibirInfoSistema();
     void FormActivate();
     void GerarFechamento();
-    void ExecutarLinhaComando();
-    void KvCMDTessaroNewLine(const QString& line);
-    void KvCMDTessaroTerminated(const RunEnd& end);
+    void showFinishedRun(const RunOutcome& outcome);
     void RestaurarBotoes();
     void ExportarJogos();
     void ResetarCampos();
@@ -69,17 +65,14 @@ private:
     void showRunning(bool running);
     void clearCards();
     void updateActions();
-    QString failureText(const RunEnd& end, const QString& solverText) const;
-    void endRun();
     void showMessage(shared::TMessageType type, const QString& title, const QString& text);
 
     GeneratorSettings settings_;
     shared::TCustomMessageDialog Dialog;
     bool FormAtivadoInicial = false;
-    QStringList Jogos;
     shared::TDialogResult ResultDialog;
     std::unique_ptr<TSystemInfoThread> FSystemInfoThread;
-    TStatus StatusTessaro = TStatus::stNone;
+    GeneratorRun* run_ = nullptr;
 
     QSpinBox* RzSpnEdtTotalNumeros = nullptr;
     QSpinBox* RzSpnEdtNumerosCartao = nullptr;
@@ -95,7 +88,6 @@ private:
     QLabel* LblInfoOS = nullptr;
     QLabel* LblInfoCPUMemoria = nullptr;
     QTimer* TmrSistema = nullptr;
-    SolverRunner* KvCMDTessaro = nullptr;
     QAction* ActGerar = nullptr;
     QAction* ActResetar = nullptr;
     QAction* ActExportar = nullptr;

@@ -1,4 +1,4 @@
-#include "update/stop_signal.h"
+#include "update/core/stop_signal.h"
 
 namespace update {
 

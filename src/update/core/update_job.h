@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/result.h"
-#include "update/archive_unpacker.h"
-#include "update/process_watch.h"
-#include "update/stop_signal.h"
+#include "update/core/archive_unpacker.h"
+#include "update/core/process_watch.h"
+#include "update/core/stop_signal.h"
 
 namespace update {
 

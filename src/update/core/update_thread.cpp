@@ -1,6 +1,6 @@
-#include "update/update_thread.h"
+#include "update/core/update_thread.h"
 
-#include "update/update_job.h"
+#include "update/core/update_job.h"
 
 namespace update {
 

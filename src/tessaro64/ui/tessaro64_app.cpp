@@ -1,4 +1,4 @@
-#include "tessaro64/tessaro64_app.h"
+#include "tessaro64/ui/tessaro64_app.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -15,17 +15,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/atomic_file.h"
+#include "platform/folders.h"
 #include "shared/message_presenter.h"
-#include "tessaro64/card_view.h"
-#include "tessaro64/fechamento.h"
-#include "tessaro64/solver_runner.h"
-#include "tessaro64/tessaro64_texts.h"
+#include "tessaro64/core/fechamento.h"
+#include "tessaro64/core/tessaro64_texts.h"
+#include "tessaro64/ui/card_view.h"
+#include "tessaro64/ui/generator_images.h"
 
 Q_LOGGING_CATEGORY(tessaroLog, "tessaro64")
 
@@ -36,8 +35,8 @@ using shared::TButtonType;
 using shared::TMessageType;
 
 constexpr int loadInterval = 250;
-// A stopped solver is killed; its end comes within moments.
-constexpr int stoppedRunWait = 5000;
+constexpr int smallImageSize = 24;
+constexpr int largeImageSize = 32;
 constexpr int samplerShutdownWait = 5000;
 constexpr double recommendedMemoryGB = 8;
 
@@ -87,6 +86,8 @@ QString defaultSolverProgram() {
 TTessaro64App::TTessaro64App(GeneratorSettings settings, QWidget* parent)
     : QMainWindow(parent), settings_(std::move(settings)) {
     if (settings_.solverProgram.isEmpty()) settings_.solverProgram = defaultSolverProgram();
+    run_ = new GeneratorRun(settings_.solverProgram, settings_.solverExtraArguments, this);
+    connect(run_, &GeneratorRun::finished, this, &TTessaro64App::showFinishedRun);
     buildControls();
     buildMenu();
     ExibirInfoSistema();
@@ -98,7 +99,6 @@ TTessaro64App::TTessaro64App(GeneratorSettings settings, QWidget* parent)
     FSystemInfoThread->Start();
     TmrSistema->start();
 
-    StatusTessaro = TStatus::stNone;
     RzBitBtnGerarFechamento->setText(texts::gerarFechamento);
     updateActions();
 }
@@ -111,7 +111,7 @@ TTessaro64App::~TTessaro64App() {
             qCWarning(tessaroLog) << texts::threadNaoTerminou;
         FSystemInfoThread.reset();
     }
-    endRun();
+    run_->abandon();
 }
 
 void TTessaro64App::buildControls() {
@@ -156,6 +156,10 @@ void TTessaro64App::buildControls() {
     ActivIndProgresso->setTextVisible(false);
     ActivIndProgresso->setRange(0, 1);
     ActivIndProgresso->setValue(0);
+    // Idle, the indicator is not drawn, but keeps its place.
+    QSizePolicy keepPlace = ActivIndProgresso->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    ActivIndProgresso->setSizePolicy(keepPlace);
     groupLayout->addWidget(ActivIndProgresso);
     groupLayout->addStretch(1);
 
@@ -225,19 +229,14 @@ void TTessaro64App::buildControls() {
     connect(RzBitBtnGerar, &QToolButton::clicked, ActGerar, &QAction::trigger);
     connect(RzBitBtnExportar, &QToolButton::clicked, ActExportar, &QAction::trigger);
     connect(RzBitBtnResetar, &QToolButton::clicked, ActResetar, &QAction::trigger);
-    RzBitBtnExportar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    RzBitBtnResetar->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    RzBitBtnExportar->setIcon(generatorIcon(GeneratorImage::Export, smallImageSize));
+    RzBitBtnResetar->setIcon(generatorIcon(GeneratorImage::Restore, smallImageSize));
     showRunning(false);
 
     TmrSistema = new QTimer(this);
     TmrSistema->setObjectName("TmrSistema");
     TmrSistema->setInterval(loadInterval);
     connect(TmrSistema, &QTimer::timeout, this, [this] { FSystemInfoThread->RequestUpdate(); });
-
-    KvCMDTessaro = new SolverRunner(this);
-    KvCMDTessaro->setObjectName("KvCMDTessaro");
-    connect(KvCMDTessaro, &SolverRunner::lineReceived, this, &TTessaro64App::KvCMDTessaroNewLine);
-    connect(KvCMDTessaro, &SolverRunner::ended, this, &TTessaro64App::KvCMDTessaroTerminated);
 
     resize(967, 625);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -302,100 +301,61 @@ void TTessaro64App::GerarFechamento() {
         return;
     }
 
-    if (StatusTessaro == TStatus::stProcessing) {
+    if (run_->status() == TStatus::stProcessing) {
         ResultDialog = Dialog.Show(TMessageType::mtInformation, TButtonType::btYesNo,
                                    texts::appTitle, texts::tituloCancelar, texts::perguntaCancelar);
-        // Anything but Yes keeps the run, and the cards it already sent.
-        if (ResultDialog.ModalResult != shared::mrYes) return;
-        StatusTessaro = TStatus::stCancel;
-    }
-
-    if (StatusTessaro == TStatus::stCancel) {
+        // Anything but Yes keeps the run, and the cards it already sent. The
+        // run may have finished while the question was open: a Yes then
+        // finds nothing to cancel, and the finished cards stay.
+        if (ResultDialog.ModalResult != shared::mrYes || !run_->cancel()) return;
         clearCards();
-        KvCMDTessaro->Stop();
         showRunning(false);
-        StatusTessaro = TStatus::stNone;
         updateActions();
         return;
     }
 
-    // A cancelled run may not have reported its end yet: take that report
-    // first, so the new run never shares the runner with the old one.
-    if (KvCMDTessaro->isRunning() && !KvCMDTessaro->waitForEnd(stoppedRunWait)) {
+    if (run_->start(x, y, z) == GeneratorRun::StartOutcome::StillStopping) {
         showMessage(TMessageType::mtWarning, texts::tituloCancelar, texts::geradorAindaParando);
         return;
     }
     clearCards();
-    StatusTessaro = TStatus::stProcessing;
     showRunning(true);
     updateActions();
-    ExecutarLinhaComando();
 }
 
-void TTessaro64App::ExecutarLinhaComando() {
-    QStringList arguments = solverArguments(
-        RzSpnEdtTotalNumeros->value(), RzSpnEdtNumerosCartao->value(), RzSpnEdtGarantia->value());
-    arguments += settings_.solverExtraArguments;
-    KvCMDTessaro->Execute(settings_.solverProgram, arguments);
-}
-
-void TTessaro64App::KvCMDTessaroNewLine(const QString& line) {
-    if (isCardLine(line)) Jogos << line;
-}
-
-void TTessaro64App::KvCMDTessaroTerminated(const RunEnd& end) {
-    StatusTessaro = TStatus::stFinish;
-    const bool succeeded = end.kind == RunEnd::Kind::Exited && end.exitCode == 0;
-    // A failing solver writes its reason where the cards would be.
-    const QString solverText = Jogos.join('\n');
-    if (succeeded) SynEdtJogos->appendLines(Jogos);
+void TTessaro64App::showFinishedRun(const RunOutcome& outcome) {
+    SynEdtJogos->appendLines(run_->cards());
+    SynEdtJogos->showFirstLine();
     RestaurarBotoes();
     if (SynEdtJogos->holdsLines()) SynEdtJogos->setLineNumbersVisible(true);
     updateActions();
-    if (!succeeded && end.kind != RunEnd::Kind::Stopped)
-        showMessage(TMessageType::mtError, texts::tituloErroGerador, failureText(end, solverText));
-}
-
-QString TTessaro64App::failureText(const RunEnd& end, const QString& solverText) const {
-    switch (end.kind) {
-        case RunEnd::Kind::FailedToStart:
-            return QString(texts::geradorNaoIniciou).arg(settings_.solverProgram, end.error);
-        case RunEnd::Kind::Crashed:
-            return texts::geradorInterrompido;
-        case RunEnd::Kind::Exited:
-        case RunEnd::Kind::Stopped:
-            break;
-    }
-    if (!solverText.isEmpty()) return solverText;
-    return QString(texts::geradorCodigoSaida).arg(end.exitCode);
+    if (outcome.failed)
+        showMessage(TMessageType::mtError, texts::tituloErroGerador, outcome.failureText);
 }
 
 void TTessaro64App::RestaurarBotoes() {
-    if (StatusTessaro != TStatus::stFinish) return;
-    showRunning(false);
-    Jogos.clear();
+    if (run_->status() == TStatus::stFinish) showRunning(false);
 }
 
 void TTessaro64App::showRunning(bool running) {
     RzBitBtnGerarFechamento->setText(running ? texts::cancelarFechamento : texts::gerarFechamento);
-    RzBitBtnGerarFechamento->setIcon(
-        style()->standardIcon(running ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
-    RzBitBtnGerar->setIcon(
-        style()->standardIcon(running ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
+    const GeneratorImage image = running ? GeneratorImage::Stop : GeneratorImage::Gerar;
+    RzBitBtnGerarFechamento->setIcon(generatorIcon(image, largeImageSize));
+    RzBitBtnGerar->setIcon(generatorIcon(image, smallImageSize));
     RzBitBtnGerar->setToolTip(running ? texts::acaoParar : texts::acaoGerar);
-    // A busy bar (range 0 to 0) animates; an ordinary one stands still.
+    // A busy bar (range 0 to 0) animates.
     ActivIndProgresso->setRange(0, running ? 0 : 1);
+    ActivIndProgresso->setVisible(running);
 }
 
 void TTessaro64App::clearCards() {
     SynEdtJogos->clear();
-    Jogos.clear();
     SynEdtJogos->setLineNumbersVisible(false);
 }
 
 void TTessaro64App::updateActions() {
     ActExportar->setEnabled(SynEdtJogos->holdsLines());
-    ActResetar->setEnabled(StatusTessaro == TStatus::stFinish);
+    ActResetar->setEnabled(run_->status() == TStatus::stFinish);
     RzBitBtnExportar->setEnabled(ActExportar->isEnabled());
     RzBitBtnResetar->setEnabled(ActResetar->isEnabled());
 }
@@ -408,16 +368,15 @@ void TTessaro64App::ExportarJogos() {
     shared::FileDialogRequest request;
     request.mode = shared::FileDialogMode::Save;
     request.title = texts::tituloExportar;
+    if (const auto documents = platform::documentsFolder())
+        request.folder = QFile::decodeName(documents.value().c_str());
     request.types = {{texts::filtroTexto, texts::mascaraTexto}};
     request.defaultSuffix = texts::extensaoTexto;
     request.confirmOverwrite = false;
     request.parent = this;
     const shared::FileDialogAnswer answer = shared::chooseFile(request);
     if (!answer.accepted) return;
-    const platform::Status written =
-        platform::writeFileAtomically(QFile::encodeName(answer.fileName).toStdString(),
-                                      cardFileBytes(SynEdtJogos->lines()).toStdString());
-    if (!written) {
+    if (const platform::Status written = run_->exportCards(answer.fileName); !written) {
         showMessage(TMessageType::mtError, texts::tituloExportacao,
                     QString(texts::falhaExportacao)
                         .arg(answer.fileName, QString::fromStdString(written.error().message)));
@@ -425,7 +384,7 @@ void TTessaro64App::ExportarJogos() {
 }
 
 void TTessaro64App::ResetarCampos() {
-    StatusTessaro = TStatus::stNone;
+    run_->reset();
     RzSpnEdtTotalNumeros->setValue(1);
     RzSpnEdtNumerosCartao->setValue(1);
     RzSpnEdtGarantia->setValue(1);
@@ -441,18 +400,9 @@ void TTessaro64App::AtualizarUsoSistema(TSystemInfoThread* sender) {
 }
 
 void TTessaro64App::closeEvent(QCloseEvent* event) {
-    endRun();
-    Jogos.clear();
-    QMainWindow::closeEvent(event);
-}
-
-void TTessaro64App::endRun() {
     // Once the window is closed nothing the runner still reports may reach it.
-    KvCMDTessaro->disconnect(this);
-    if (KvCMDTessaro->isRunning()) {
-        KvCMDTessaro->Stop();
-        KvCMDTessaro->waitForEnd(stoppedRunWait);
-    }
+    run_->abandon();
+    QMainWindow::closeEvent(event);
 }
 
 }  // namespace tessaro64

@@ -1,10 +1,10 @@
-#include "update/update_job.h"
+#include "update/core/update_job.h"
 
 #include <QProcess>
 #include <QString>
 #include <vector>
 
-#include "update/update_texts.h"
+#include "update/core/update_texts.h"
 
 namespace update {
 

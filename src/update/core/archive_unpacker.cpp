@@ -1,4 +1,4 @@
-#include "update/archive_unpacker.h"
+#include "update/core/archive_unpacker.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 #include <fstream>
 #include <optional>
 
-#include "update/update_texts.h"
-#include "update/zip_archive.h"
+#include "update/core/update_texts.h"
+#include "update/core/zip_archive.h"
 
 namespace update {
 namespace {

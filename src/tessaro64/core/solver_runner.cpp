@@ -1,4 +1,4 @@
-#include "tessaro64/solver_runner.h"
+#include "tessaro64/core/solver_runner.h"
 
 #include <QMetaObject>
 

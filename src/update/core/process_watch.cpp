@@ -1,4 +1,4 @@
-#include "update/process_watch.h"
+#include "update/core/process_watch.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QThread>
 
-#include "update/process_watch.h"
-#include "update/stop_signal.h"
+#include "update/core/process_watch.h"
+#include "update/core/stop_signal.h"
 
 namespace update {
 

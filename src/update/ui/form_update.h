@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "shared/custom_message_dialog.h"
-#include "update/process_watch.h"
+#include "update/core/process_watch.h"
 
 class QLabel;
 class QProgressBar;

@@ -1,11 +1,11 @@
-#include "update/unpack_plan.h"
+#include "update/core/unpack_plan.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 
-#include "update/update_texts.h"
+#include "update/core/update_texts.h"
 
 namespace update {
 namespace {

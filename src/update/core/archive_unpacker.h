@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/result.h"
-#include "update/stop_signal.h"
-#include "update/unpack_plan.h"
+#include "update/core/stop_signal.h"
+#include "update/core/unpack_plan.h"
 
 namespace update {
 

@@ -15,6 +15,8 @@ public:
     bool holdsLines() const { return !document()->isEmpty(); }
     QStringList lines() const;
     void appendLines(const QStringList& lines);
+    // Scrolls back to the first line and puts the cursor there.
+    void showFirstLine();
 
     void setLineNumbersVisible(bool visible);
     bool lineNumbersVisible() const { return lineNumbersVisible_; }

@@ -1,4 +1,4 @@
-#include "tessaro64/system_info_thread.h"
+#include "tessaro64/core/system_info_thread.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "update/zip_archive.h"
+#include "update/core/zip_archive.h"
 
 namespace update {
 namespace {

@@ -5,7 +5,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 
-#include "tessaro64/line_splitter.h"
+#include "tessaro64/core/line_splitter.h"
 
 namespace tessaro64 {
 
