@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <optional>
 
 #include "update/core/update_texts.h"
@@ -59,33 +62,47 @@ platform::Status writeAll(int descriptor, const char* bytes, size_t size, const 
     return {};
 }
 
-// A free name beside `destination`, reserved by creating an empty file.
-platform::Result<fs::path> reserveNameBeside(const fs::path& destination, const char* kind) {
-    std::string pattern =
-        (destination.parent_path() / ("." + destination.filename().string() + kind + "XXXXXX"))
-            .string();
-    const int descriptor = ::mkstemp(pattern.data());
-    if (descriptor < 0) return systemError(destination, errno);
+// Temporary names are fixed in length, so that an entry of the longest name
+// the file system takes still has room beside it, and fixed in form, so that
+// those of a run that was killed can be found and removed by the next one:
+// ".update-" + kind + "-" + six letters or digits.
+constexpr char kTemporaryPrefix[] = ".update-";
+constexpr const char* kTemporaryKinds[] = {"new", "old", "dir"};
+constexpr size_t kTemporaryNameLength = 18;
+
+std::string temporaryPattern(const fs::path& folder, const char* kind) {
+    return (folder / (std::string(kTemporaryPrefix) + kind + "-XXXXXX")).string();
+}
+
+// A free file name in `folder`, reserved by creating an empty file.
+platform::Result<fs::path> reserveFileIn(const fs::path& folder, const char* kind,
+                                         const fs::path& shownPath) {
+    std::string pattern = temporaryPattern(folder, kind);
+    const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (descriptor < 0) return systemError(shownPath, errno);
     ::close(descriptor);
     return fs::path(pattern);
 }
 
-// The changes of one unpacking, undone unless it completes.
+// The changes of one unpacking, undone unless it completes. Files are
+// written to temporary names beside their places; a folder that does not
+// exist yet is made under a temporary name and gets its own name only when
+// everything is in place.
 class UnpackTransaction {
 public:
-    UnpackTransaction() = default;
+    explicit UnpackTransaction(fs::path target) : target_(std::move(target)) {}
     UnpackTransaction(const UnpackTransaction&) = delete;
     UnpackTransaction& operator=(const UnpackTransaction&) = delete;
     ~UnpackTransaction() {
         if (!completed_) rollBack();
     }
 
-    platform::Status prepareFolder(const fs::path& folder) {
-        return createMissingFolders(folder, createdFolders_);
-    }
+    // Where the folder `relativeFolder` of the target lies on disk while
+    // unpacking: itself when it exists, else inside a new temporary folder.
+    // A file or a symbolic link on the way is refused.
+    platform::Result<fs::path> folderOnDisk(const fs::path& relativeFolder);
 
-    platform::Status stage(zip_t* archive, const PlannedEntry& entry, const fs::path& destination,
-                           mode_t mode);
+    platform::Status stage(zip_t* archive, const PlannedEntry& entry, mode_t mode);
     platform::Status placeAll();
     void complete();
 
@@ -99,19 +116,73 @@ private:
         fs::path destination;
         std::optional<fs::path> keptAside;  // the file it replaced
     };
+    struct NewFolder {
+        fs::path temporary;
+        fs::path destination;
+        bool placed = false;
+    };
 
     platform::Status place(StagedFile& file);
+    platform::Status placeFolder(NewFolder& folder);
     void rollBack();
 
-    std::vector<fs::path> createdFolders_;
+    const fs::path target_;
+    std::map<fs::path, size_t> newFolderIndex_;  // destination -> index in newFolders_
+    std::vector<NewFolder> newFolders_;
     std::vector<StagedFile> staged_;
     std::vector<PlacedFile> placed_;
     bool completed_ = false;
 };
 
-platform::Status UnpackTransaction::stage(zip_t* archive, const PlannedEntry& entry,
-                                          const fs::path& destination, mode_t mode) {
-    platform::Result<fs::path> temporary = reserveNameBeside(destination, ".update-");
+platform::Result<fs::path> UnpackTransaction::folderOnDisk(const fs::path& relativeFolder) {
+    fs::path real = target_;
+    fs::path onDisk = target_;
+    fs::path shown;
+    bool insideNewFolder = false;
+    for (const fs::path& part : relativeFolder) {
+        real /= part;
+        onDisk /= part;
+        shown /= part;
+        if (insideNewFolder) {
+            if (::mkdir(onDisk.c_str(), 0777) != 0 && errno != EEXIST)
+                return systemError(shown, errno);
+            continue;
+        }
+        if (const auto known = newFolderIndex_.find(real); known != newFolderIndex_.end()) {
+            onDisk = newFolders_[known->second].temporary;
+            insideNewFolder = true;
+            continue;
+        }
+        struct stat existing {};
+        if (::lstat(real.c_str(), &existing) == 0) {
+            // Following a link could lead out of the program folder; replacing it
+            // would throw away a folder the user put elsewhere on purpose.
+            if (S_ISLNK(existing.st_mode))
+                return platform::Error{texts::kLinkInTheWay + shown.string()};
+            if (!S_ISDIR(existing.st_mode))
+                return platform::Error{texts::kFileInTheWay + shown.string()};
+            continue;
+        }
+        if (errno != ENOENT) return systemError(shown, errno);
+        std::string pattern = temporaryPattern(real.parent_path(), "dir");
+        if (::mkdtemp(pattern.data()) == nullptr) return systemError(shown, errno);
+        newFolderIndex_[real] = newFolders_.size();
+        newFolders_.push_back({pattern, real});
+        onDisk = pattern;
+        insideNewFolder = true;
+    }
+    return onDisk;
+}
+
+platform::Status UnpackTransaction::stage(zip_t* archive, const PlannedEntry& entry, mode_t mode) {
+    platform::Result<fs::path> folder = folderOnDisk(entry.relativePath.parent_path());
+    if (!folder) return folder.error();
+    const fs::path destination = folder.value() / entry.relativePath.filename();
+    struct stat existing {};
+    if (::lstat(destination.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
+        return platform::Error{texts::kFolderInTheWay + entry.relativePath.string()};
+
+    platform::Result<fs::path> temporary = reserveFileIn(folder.value(), "new", entry.relativePath);
     if (!temporary) return temporary.error();
     staged_.push_back({temporary.value(), destination, entry.relativePath});
 
@@ -157,9 +228,11 @@ platform::Status UnpackTransaction::place(StagedFile& file) {
     struct stat existing {};
     std::optional<fs::path> keptAside;
     if (::lstat(file.destination.c_str(), &existing) == 0) {
+        // A symbolic link in the file's place is replaced itself, never followed.
         if (S_ISDIR(existing.st_mode))
             return platform::Error{texts::kFolderInTheWay + file.relativePath.string()};
-        platform::Result<fs::path> aside = reserveNameBeside(file.destination, ".update-old-");
+        platform::Result<fs::path> aside =
+            reserveFileIn(file.destination.parent_path(), "old", file.relativePath);
         if (!aside) return aside.error();
         if (::rename(file.destination.c_str(), aside.value().c_str()) != 0) {
             const int error = errno;
@@ -181,9 +254,20 @@ platform::Status UnpackTransaction::place(StagedFile& file) {
     return {};
 }
 
+platform::Status UnpackTransaction::placeFolder(NewFolder& folder) {
+    if (::renameat2(AT_FDCWD, folder.temporary.c_str(), AT_FDCWD, folder.destination.c_str(),
+                    RENAME_NOREPLACE) != 0)
+        return systemError(folder.destination.lexically_relative(target_), errno);
+    folder.placed = true;
+    return {};
+}
+
 platform::Status UnpackTransaction::placeAll() {
     for (StagedFile& file : staged_) {
         if (platform::Status placed = place(file); !placed) return placed;
+    }
+    for (NewFolder& folder : newFolders_) {
+        if (platform::Status placed = placeFolder(folder); !placed) return placed;
     }
     return {};
 }
@@ -205,7 +289,11 @@ void UnpackTransaction::rollBack() {
     for (const StagedFile& file : staged_) {
         if (!file.temporary.empty()) ::unlink(file.temporary.c_str());
     }
-    removeCreatedFolders(createdFolders_);
+    // A new folder holds only what this unpacking put there.
+    for (const NewFolder& folder : newFolders_) {
+        std::error_code ignored;
+        fs::remove_all(folder.placed ? folder.destination : folder.temporary, ignored);
+    }
 }
 
 fs::path canonicalOrEmpty(const fs::path& path) {
@@ -239,6 +327,30 @@ void removeCreatedFolders(const std::vector<fs::path>& created) {
         ::rmdir(folder->c_str());
 }
 
+bool isUnpackingLeftover(const std::string& name) {
+    if (name.size() != kTemporaryNameLength || name.rfind(kTemporaryPrefix, 0) != 0) return false;
+    const std::string_view kind = std::string_view(name).substr(sizeof(kTemporaryPrefix) - 1, 3);
+    const std::string_view suffix = std::string_view(name).substr(kTemporaryNameLength - 7);
+    return std::find(std::begin(kTemporaryKinds), std::end(kTemporaryKinds), kind) !=
+               std::end(kTemporaryKinds) &&
+           suffix[0] == '-' && std::all_of(suffix.begin() + 1, suffix.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) != 0;
+           });
+}
+
+void removeUnpackingLeftovers(const fs::path& target) {
+    std::vector<fs::path> leftovers;
+    std::error_code error;
+    // Symbolic links are not followed: nothing outside the folder is touched.
+    for (fs::recursive_directory_iterator entry(target, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (!isUnpackingLeftover(entry->path().filename().string())) continue;
+        leftovers.push_back(entry->path());
+        entry.disable_recursion_pending();
+    }
+    for (const fs::path& leftover : leftovers) fs::remove_all(leftover, error);
+}
+
 platform::Status unpackArchive(const fs::path& archive, const fs::path& target,
                                const UnpackOptions& options, UnpackObserver& observer,
                                StopSignal& stop) {
@@ -251,25 +363,28 @@ platform::Status unpackArchive(const fs::path& archive, const fs::path& target,
     const fs::path executable = canonicalOrEmpty(options.executable);
     const mode_t umask = processUmask();
     const std::vector<PlannedEntry>& entries = plan.value();
-    UnpackTransaction transaction;
+    UnpackTransaction transaction(target);
     for (size_t done = 0; done < entries.size(); ++done) {
         if (stop.requested()) return platform::Error{texts::kInterrupted};
         const PlannedEntry& entry = entries[done];
         observer.entryStarted(entry.archiveName);
 
-        const fs::path destination = target / entry.relativePath;
-        const fs::path folder = entry.isFolder ? destination : destination.parent_path();
-        if (platform::Status prepared = transaction.prepareFolder(folder); !prepared)
-            return prepared;
-        if (!entry.isFolder) {
-            mode_t mode = entry.mode.value_or(kDefaultFileMode) & ~umask;
-            if (!executable.empty() && canonicalOrEmpty(destination) == executable)
+        if (entry.isFolder) {
+            if (platform::Result<fs::path> folder = transaction.folderOnDisk(entry.relativePath);
+                !folder)
+                return folder.error();
+        } else {
+            // Whatever the entry records, the owner may read and write the file.
+            mode_t mode = (entry.mode.value_or(kDefaultFileMode) & ~umask) | S_IRUSR | S_IWUSR;
+            if (!executable.empty() && canonicalOrEmpty(target / entry.relativePath) == executable)
                 mode = executableMode(mode);
-            if (platform::Status staged = transaction.stage(zip, entry, destination, mode); !staged)
+            if (platform::Status staged = transaction.stage(zip, entry, mode); !staged)
                 return staged;
         }
         observer.progressChanged(progressPercent(done + 1, entries.size()));
     }
+    // From here on a stop request waits: the renames are few and quick, and
+    // stopping halfway would only add the work of undoing them.
     if (stop.requested()) return platform::Error{texts::kInterrupted};
     if (platform::Status placed = transaction.placeAll(); !placed) return placed;
     transaction.complete();

@@ -27,10 +27,13 @@ struct UnpackOptions {
 
 // Unpacks `archive` into the existing folder `target`, all or nothing: every
 // entry is checked first, each file is written to a temporary name beside
-// its place, then all are renamed into place; a file they replace is kept
-// aside until every rename succeeded and is put back when one fails. On any
-// failure (also a stop request) the target folder is left as it was.
-// Execute bits recorded in the archive are kept.
+// its place and each new folder is made under a temporary name, then all are
+// renamed into place; a file they replace is kept aside until every rename
+// succeeded and is put back when one fails. On any failure (also a stop
+// request) the target folder is left as it was. A folder on an entry's way
+// must be a real folder (not a file, not a symbolic link); a symbolic link in
+// a file's place is replaced itself. Permission bits recorded in the archive
+// are kept, and the owner may always read and write a file.
 platform::Status unpackArchive(const std::filesystem::path& archive,
                                const std::filesystem::path& target, const UnpackOptions& options,
                                UnpackObserver& observer, StopSignal& stop);
@@ -40,5 +43,12 @@ platform::Status unpackArchive(const std::filesystem::path& archive,
 platform::Status createMissingFolders(const std::filesystem::path& folder,
                                       std::vector<std::filesystem::path>& created);
 void removeCreatedFolders(const std::vector<std::filesystem::path>& created);
+
+// Whether `name` is one of the temporary names that unpacking gives files
+// and folders before they take their places.
+bool isUnpackingLeftover(const std::string& name);
+// Removes, below `target`, what an unpacking that was killed left under
+// temporary names.
+void removeUnpackingLeftovers(const std::filesystem::path& target);
 
 }  // namespace update

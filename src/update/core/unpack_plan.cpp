@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "update/core/update_texts.h"
 
@@ -27,8 +28,15 @@ std::optional<mode_t> unixModeOf(zip_t* archive, zip_uint64_t index) {
     return mode;
 }
 
+bool isControlCharacter(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+}
+
 platform::Error refused(const char* reason, std::string_view name) {
-    return platform::Error{std::string(reason) + std::string(name)};
+    // The name is shown to the user: control characters become question marks.
+    std::string shown(name);
+    std::replace_if(shown.begin(), shown.end(), isControlCharacter, '?');
+    return platform::Error{reason + shown};
 }
 
 }  // namespace
@@ -37,6 +45,8 @@ platform::Result<std::filesystem::path> entryPathBelowTarget(std::string_view na
     std::string slashed(name);
     std::replace(slashed.begin(), slashed.end(), '\\', '/');
     if (slashed.empty()) return platform::Error{texts::kEmptyEntryName};
+    if (std::any_of(slashed.begin(), slashed.end(), isControlCharacter))
+        return refused(texts::kControlCharacterEntry, name);
     if (slashed.front() == '/' || startsWithDriveLetter(slashed))
         return refused(texts::kAbsoluteEntry, name);
 
@@ -69,6 +79,13 @@ platform::Result<std::vector<PlannedEntry>> planUnpacking(zip_t* archive,
             return platform::Error{zip_strerror(archive)};
         if ((stat.valid & ZIP_STAT_NAME) == 0 || (stat.valid & ZIP_STAT_SIZE) == 0)
             return platform::Error{zip_strerror(archive)};
+
+        // libzip shows a name of unknown encoding as code page 437, where the
+        // bytes below 32 are pictures: the stored bytes are checked as well.
+        const char* storedName = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
+        if (storedName != nullptr &&
+            std::any_of(storedName, storedName + std::strlen(storedName), isControlCharacter))
+            return refused(texts::kControlCharacterEntry, storedName);
 
         PlannedEntry entry;
         entry.index = index;

@@ -31,7 +31,8 @@ struct PlannedEntry {
 
 // Where an entry name leads below the target folder: backslashes are read as
 // separators, "." and empty parts are dropped; an absolute name (also one
-// that starts with a drive letter) or a ".." part is refused. An empty path
+// that starts with a drive letter), a ".." part or a control character is
+// refused. An empty path
 // means the target folder itself.
 platform::Result<std::filesystem::path> entryPathBelowTarget(std::string_view name);
 

@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/result.h"
 #include "update/core/archive_unpacker.h"
 #include "update/core/process_watch.h"
 #include "update/core/stop_signal.h"
 
 namespace update {
 
-// What the worker does: wait for the old program, then unpack the archive.
+// What the updater does: wait for the old program, unpack the archive into
+// its folder, delete the archive and start the updated program.
 struct UpdateJob {
     std::filesystem::path archive;
     std::filesystem::path targetFolder;
@@ -19,15 +19,24 @@ struct UpdateJob {
     WaitTiming timing;
 };
 
-// Runs the job and returns the error to show the user, empty when the
-// archive was unpacked. On an error the target folder is left as it was.
-std::string runUpdateJob(const UpdateJob& job, UnpackObserver& observer, StopSignal& stop);
+enum class UpdateOutcome {
+    Updated,            // unpacked, archive deleted, program started
+    Interrupted,        // a stop was requested before the files changed
+    ArchiveMissing,     // nothing changed
+    TargetNotCreated,   // nothing changed
+    UnpackFailed,       // nothing changed
+    ProgramNotStarted,  // unpacked and archive deleted, but the program did not start
+};
 
-// Deletes the unpacked archive. A failure leaves only a stray file behind,
-// so it is not reported.
-void deleteArchive(const std::filesystem::path& archive);
+struct UpdateJobStatus {
+    UpdateOutcome outcome = UpdateOutcome::Updated;
+    std::string message;  // what to tell the user; empty when Updated or Interrupted
+};
 
-// Starts the updated program on its own (it outlives the updater).
-platform::Status startProgram(const std::filesystem::path& program);
+// Runs the job. Up to the unpacking, a stop request ends it with the target
+// folder as it was. Once the files are in place the update stands: the
+// archive is deleted, and the program is started unless a stop was
+// requested meanwhile.
+UpdateJobStatus runUpdateJob(const UpdateJob& job, UnpackObserver& observer, StopSignal& stop);
 
 }  // namespace update

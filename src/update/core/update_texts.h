@@ -31,6 +31,9 @@ inline constexpr char kTooManyEntries[] = "o arquivo tem mais de 100000 entradas
 inline constexpr char kTooLarge[] = "o conteúdo descompactado passa de 2 GiB";
 inline constexpr char kEntrySizeMismatch[] = "o tamanho da entrada não confere: ";
 inline constexpr char kFolderInTheWay[] = "existe uma pasta no lugar do arquivo: ";
+inline constexpr char kFileInTheWay[] = "existe um arquivo no lugar da pasta: ";
+inline constexpr char kLinkInTheWay[] = "existe um link simbólico no lugar da pasta: ";
+inline constexpr char kControlCharacterEntry[] = "o nome da entrada tem caracteres de controle: ";
 inline constexpr char kInterrupted[] = "a descompactação foi interrompida";
 
 }  // namespace update::texts

@@ -1,7 +1,5 @@
 #include "update/core/update_thread.h"
 
-#include "update/core/update_job.h"
-
 namespace update {
 
 // Passes the unpacker's news to the worker's signals.
@@ -24,13 +22,14 @@ private:
 
 TUpdateThread::TUpdateThread(const QString& APathZip, const QString& APathUpdate,
                              const QString& AMainExeName, const QString& AOpenUpdate,
-                             const WaitTiming& timing, QObject* parent)
+                             StopSignal& stop, const WaitTiming& timing, QObject* parent)
     : QThread(parent),
       FPathZip(APathZip),
       FPathUpdate(APathUpdate),
       FMainExeName(AMainExeName),
       FOpenUpdate(AOpenUpdate),
-      timing_(timing) {}
+      timing_(timing),
+      stop_(stop) {}
 
 TUpdateThread::~TUpdateThread() {
     stop_.request();
@@ -41,7 +40,7 @@ void TUpdateThread::run() {
     const UpdateJob job{FPathZip.toStdString(), FPathUpdate.toStdString(),
                         FMainExeName.toStdString(), FOpenUpdate.toStdString(), timing_};
     UnpackReporter reporter(*this);
-    FErrorMessage = QString::fromStdString(runUpdateJob(job, reporter, stop_));
+    status_ = runUpdateJob(job, reporter, stop_);
 }
 
 void TUpdateThread::UpdateStatus() {

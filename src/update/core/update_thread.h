@@ -5,25 +5,29 @@
 
 #include "update/core/process_watch.h"
 #include "update/core/stop_signal.h"
+#include "update/core/update_job.h"
 
 namespace update {
 
-// The worker: waits for the old program to end and unpacks the archive.
+// The worker: runs the update job (waits for the old program to end, unpacks
+// the archive, deletes it and starts the updated program).
 // It reaches the window only through its signals, which Qt delivers on the
 // window's thread; its results are read once it has finished.
 class TUpdateThread final : public QThread {
     Q_OBJECT
 public:
     TUpdateThread(const QString& APathZip, const QString& APathUpdate, const QString& AMainExeName,
-                  const QString& AOpenUpdate, const WaitTiming& timing, QObject* parent = nullptr);
-    // Asks the worker to end early and waits for it.
+                  const QString& AOpenUpdate, StopSignal& stop, const WaitTiming& timing,
+                  QObject* parent = nullptr);
+    // Asks the worker to end early (through `stop`) and waits for it.
     ~TUpdateThread() override;
 
     // Read these once the worker has finished; while it runs, its signals
     // carry the same news.
     int Progress() const { return FProgress; }
     QString CurrentFile() const { return FCurrentFile; }
-    QString ErrorMessage() const { return FErrorMessage; }
+    QString ErrorMessage() const { return QString::fromStdString(status_.message); }
+    const UpdateJobStatus& Status() const { return status_; }
     bool IsCompleted() const { return FIsCompleted; }
     void SetIsCompleted(bool completed) { FIsCompleted = completed; }
 
@@ -46,9 +50,9 @@ private:
     const WaitTiming timing_;
     QString FCurrentFile;
     int FProgress = 0;
-    QString FErrorMessage;
+    UpdateJobStatus status_;
     bool FIsCompleted = false;
-    StopSignal stop_;
+    StopSignal& stop_;
 };
 
 }  // namespace update

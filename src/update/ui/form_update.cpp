@@ -6,7 +6,6 @@
 #include <QProgressBar>
 #include <QScreen>
 
-#include "update/core/update_job.h"
 #include "update/core/update_texts.h"
 #include "update/core/update_thread.h"
 
@@ -42,9 +41,10 @@ QLabel* makeLabel(QWidget* parent, const char* objectName, const QRect& geometry
 
 }  // namespace
 
-TFormUpdate::TFormUpdate(const WaitTiming& timing, QWidget* parent)
+TFormUpdate::TFormUpdate(StopSignal& stop, const WaitTiming& timing, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      stop_(stop),
       timing_(timing) {
     setObjectName(QStringLiteral("FormUpdate"));
     setWindowTitle(text(texts::kCaption));
@@ -103,7 +103,7 @@ void TFormUpdate::SetUpdateParameters(const QString& APathZip, const QString& AP
 
 void TFormUpdate::StartUpdate() {
     FUpdateThread =
-        new TUpdateThread(FPathZip, FPathUpdate, FMainExeName, FOpenUpdate, timing_, this);
+        new TUpdateThread(FPathZip, FPathUpdate, FMainExeName, FOpenUpdate, stop_, timing_, this);
     connect(FUpdateThread, &TUpdateThread::statusChanged, this, &TFormUpdate::UpdateStatus);
     connect(FUpdateThread, &TUpdateThread::progressChanged, this, &TFormUpdate::UpdateProgress);
     connect(FUpdateThread, &QThread::finished, this, &TFormUpdate::UpdateThreadTerminate);
@@ -120,24 +120,26 @@ void TFormUpdate::UpdateProgress(int percent) {
 
 void TFormUpdate::UpdateThreadTerminate() {
     FUpdateThread->SetIsCompleted(true);
-    if (!FUpdateThread->ErrorMessage().isEmpty()) {
-        Dialog.Show(TMessageType::mtError, TButtonType::btOK, text(texts::kCaption),
-                    text(texts::kErrorTitle), FUpdateThread->ErrorMessage());
-    } else {
-        FinishSuccessfulUpdate();
+    const UpdateJobStatus& status = FUpdateThread->Status();
+    outcome_ = status.outcome;
+    switch (status.outcome) {
+        case UpdateOutcome::Interrupted:
+            // The program was asked to end: nobody waits for a message.
+            break;
+        case UpdateOutcome::Updated:
+            LblAtualizacao->setText(text(texts::kUpdated));
+            break;
+        case UpdateOutcome::ProgramNotStarted:
+            LblAtualizacao->setText(text(texts::kUpdated));
+            [[fallthrough]];
+        case UpdateOutcome::ArchiveMissing:
+        case UpdateOutcome::TargetNotCreated:
+        case UpdateOutcome::UnpackFailed:
+            Dialog.Show(TMessageType::mtError, TButtonType::btOK, text(texts::kCaption),
+                        text(texts::kErrorTitle), FUpdateThread->ErrorMessage());
+            break;
     }
     close();
-}
-
-void TFormUpdate::FinishSuccessfulUpdate() {
-    deleteArchive(FPathZip.toStdString());
-    LblAtualizacao->setText(text(texts::kUpdated));
-    if (platform::Status started = startProgram(FOpenUpdate.toStdString()); !started) {
-        Dialog.Show(TMessageType::mtError, TButtonType::btOK, text(texts::kCaption),
-                    text(texts::kErrorTitle), text(texts::kProgramNotStarted) + FOpenUpdate);
-        return;
-    }
-    succeeded_ = true;
 }
 
 void TFormUpdate::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,8 @@
 
 #include "shared/custom_message_dialog.h"
 #include "update/core/process_watch.h"
+#include "update/core/stop_signal.h"
+#include "update/core/update_job.h"
 
 class QLabel;
 class QProgressBar;
@@ -13,12 +15,13 @@ namespace update {
 class TUpdateThread;
 
 // The updater's only window: shows what is being unpacked and how far it
-// got, then either reports the error or starts the updated program, and
-// closes.
+// got, then reports how the update ended, and closes. A stop request on
+// `stop` ends the update early; the window then closes without a message.
 class TFormUpdate final : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormUpdate(const WaitTiming& timing = {}, QWidget* parent = nullptr);
+    explicit TFormUpdate(StopSignal& stop, const WaitTiming& timing = {},
+                         QWidget* parent = nullptr);
     ~TFormUpdate() override;
 
     // Stores the five values, shows the version and starts the worker.
@@ -26,8 +29,8 @@ public:
                              const QString& AVersion, const QString& AOpenUpdate,
                              const QString& AMainExeName);
 
-    // Whether the archive was unpacked and the updated program started.
-    bool Succeeded() const { return succeeded_; }
+    // How the update ended; Interrupted until it has.
+    UpdateOutcome Outcome() const { return outcome_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -40,8 +43,8 @@ private slots:
 private:
     void FormCreate();
     void StartUpdate();
-    void FinishSuccessfulUpdate();
 
+    StopSignal& stop_;
     const WaitTiming timing_;
     TUpdateThread* FUpdateThread = nullptr;
     QString FPathZip;
@@ -53,7 +56,7 @@ private:
     QProgressBar* RzProgressBarUpdate = nullptr;
     QLabel* LblAtualizacao = nullptr;
     QLabel* LblVersao = nullptr;
-    bool succeeded_ = false;
+    UpdateOutcome outcome_ = UpdateOutcome::Interrupted;
 };
 
 // The warning for missing or incomplete arguments.
