@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/atomic_file.h"
+#include "platform/small_file.h"
 #include "tools/https_client.h"
 #include "tools/loading.h"
 #include "tools/root_cmd.h"
@@ -65,7 +66,9 @@ public:
         return {};
     }
 
-    platform::Result<std::string> contents() const { return platform::readWholeFile(path_); }
+    platform::Result<std::string> contents() const {
+        return platform::readSmallFile(path_, static_cast<std::size_t>(kProgramMaxBytes));
+    }
 
     // Makes the file executable and moves it over `programFile` in one step.
     platform::Status installAs(const std::filesystem::path& programFile) {
