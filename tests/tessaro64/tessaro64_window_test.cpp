@@ -362,20 +362,35 @@ TEST_F(GeneratorWindow, ExportWritesCardsJoinedByCrLf) {
     EXPECT_TRUE(presenter.requests().empty());
 }
 
-TEST_F(GeneratorWindow, ExportFailureIsReportedAndLeavesNoFile) {
+// A failed export says which file and why, once each, in Portuguese; a
+// device that cannot take the cards is a failure, not a silent success.
+TEST_F(GeneratorWindow, ExportFailureIsReportedWithItsReason) {
     const WindowHandles w = open("three");
     w.setInputs(9, 3, 2);
     runToEnd(w);
     QTemporaryDir folder;
-    const QString path = folder.filePath("missing-folder/cartoes.txt");
-    presenter.answerNextFile({true, path, 0});
-    presenter.answerNext(DialogButton::Ok);
-    w.action("ActExportar")->trigger();
-    ASSERT_EQ(presenter.requests().size(), 1u);
-    EXPECT_EQ(presenter.requests().front().title, texts::tituloExportacao);
-    EXPECT_EQ(presenter.requests().front().icon, DialogIcon::Error);
-    EXPECT_TRUE(presenter.requests().front().message.contains(path));
-    EXPECT_FALSE(QFile::exists(path));
+    struct Case {
+        QString path;
+        QString reason;
+    };
+    const Case cases[] = {
+        {folder.filePath("missing-folder/cartoes.txt"), "arquivo ou pasta inexistente"},
+        {"/dev/full", "disco cheio"},
+        {folder.path(), "é uma pasta"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        presenter.clear();
+        presenter.answerNextFile({true, c.path, 0});
+        presenter.answerNext(DialogButton::Ok);
+        w.action("ActExportar")->trigger();
+        ASSERT_EQ(presenter.requests().size(), 1u);
+        const shared::DialogRequest& error = presenter.requests().front();
+        EXPECT_EQ(error.title, texts::tituloExportacao);
+        EXPECT_EQ(error.icon, DialogIcon::Error);
+        EXPECT_EQ(error.message, QString(texts::falhaExportacao).arg(c.path, c.reason));
+    }
+    EXPECT_FALSE(QFile::exists(cases[0].path));
 
     presenter.clear();
     presenter.answerNextFile({false, {}, 0});

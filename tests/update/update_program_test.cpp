@@ -86,7 +86,7 @@ TEST(UpdateProgramTest, UpdatesFromEitherProgramFolderWithBothArgumentForms) {
 
 bool holdsTemporaryNames(const fs::path& folder) {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().rfind(".update-", 0) == 0) return true;
+        if (entry.path().filename().string().rfind(".vrm", 0) == 0) return true;
     }
     return false;
 }

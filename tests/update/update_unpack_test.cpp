@@ -189,13 +189,13 @@ const HostileCase kHostileCases[] = {
          const std::string bytes = readFile(a);
          writeFile(a, bytes.substr(0, bytes.size() / 2));
      },
-     "Not a zip archive"},
+     "não é um arquivo ZIP válido"},
     {"DamagedEntryData",
      [](const fs::path& a) {
          startingHarmlessly().file("b.txt", "PAYLOAD-OF-B").writeTo(a);
          damageStoredPayload(a, "PAYLOAD-OF-B");
      },
-     "CRC error"},
+     "b.txt: não é um arquivo ZIP válido"},
 };
 
 class HostileArchiveTest : public UnpackTest, public ::testing::WithParamInterface<HostileCase> {};
@@ -348,30 +348,37 @@ TEST_F(UnpackTest, OwnerMayAlwaysReadAndWriteAnUnpackedFile) {
 }
 
 // A run that was killed leaves files and folders under temporary names; the
-// next run removes them, and nothing else.
+// next run removes them, and nothing else: not a name that only looks alike,
+// and not a temporary file that is being written right now.
 TEST_F(UnpackTest, JobRemovesWhatAKilledRunLeftBehind) {
     const std::vector<fs::path> leftovers = {
-        target / ".update-new-a1B2c3",
-        target / "sub" / ".update-old-ZZ9zz9",
-        target / ".update-dir-Q7w8E9",
+        target / ".vrma1B2c3",
+        target / "sub" / ".vrmZZ9zz9",
+        target / ".vrmQ7w8E9",
     };
     writeFile(leftovers[0], "half written");
     writeFile(leftovers[1], "kept aside");
     fs::create_directories(leftovers[2] / "deep");
-    writeFile(leftovers[2] / "deep" / ".update-new-000000", "inside a new folder");
+    writeFile(leftovers[2] / "deep" / ".vrm000000", "inside a new folder");
     const std::vector<fs::path> lookAlikes = {
-        target / ".update-new-a1B2c",    // too short
-        target / ".update-new-a1B2c3d",  // too long
-        target / ".update-xyz-a1B2c3",   // no such kind
-        target / ".update-new-a1B2c!",   // not a letter or digit
-        target / "update-new-a1B2c3x",   // no leading dot
+        target / ".vrma1B2c",    // too short
+        target / ".vrma1B2c3d",  // too long
+        target / ".vrma1B2c!",   // not a letter or digit
+        target / "vrma1B2c3x",   // no leading dot
+        target / ".VRMa1B2c3",   // another prefix
     };
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
     for (const fs::path& lookAlike : lookAlikes) writeFile(lookAlike, "mine");
+    for (const fs::path& path : leftovers) fs::last_write_time(path, longAgo);
+    for (const fs::path& path : lookAlikes) fs::last_write_time(path, longAgo);
+    const fs::path beingWritten = target / ".vrmNow123";
+    writeFile(beingWritten, "another program's");
     ArchiveBuilder().file("a.txt", "new a").writeTo(archive);
 
     EXPECT_EQ(runJob(target).outcome, update::UpdateOutcome::Updated);
     for (const fs::path& leftover : leftovers) EXPECT_FALSE(fs::exists(leftover)) << leftover;
     for (const fs::path& lookAlike : lookAlikes) EXPECT_TRUE(fs::exists(lookAlike)) << lookAlike;
+    EXPECT_TRUE(fs::exists(beingWritten));
     EXPECT_EQ(readFile(target / "a.txt"), "new a");
     EXPECT_EQ(readFile(target / "sub" / "kept.txt"), "old kept");
 }

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "platform/folders.h"
+#include "platform/system_error.h"
 #include "shared/message_presenter.h"
 #include "tessaro64/core/fechamento.h"
 #include "tessaro64/core/tessaro64_texts.h"
@@ -377,9 +378,14 @@ void TTessaro64App::ExportarJogos() {
     const shared::FileDialogAnswer answer = shared::chooseFile(request);
     if (!answer.accepted) return;
     if (const platform::Status written = run_->exportCards(answer.fileName); !written) {
-        showMessage(TMessageType::mtError, texts::tituloExportacao,
-                    QString(texts::falhaExportacao)
-                        .arg(answer.fileName, QString::fromStdString(written.error().message)));
+        // The message names the file once: the reason alone follows it.
+        const platform::Error& error = written.error();
+        const std::string_view reason = platform::reasonOf(error.kind);
+        showMessage(
+            TMessageType::mtError, texts::tituloExportacao,
+            QString(texts::falhaExportacao)
+                .arg(answer.fileName,
+                     QString::fromUtf8(reason.empty() ? error.message : std::string(reason))));
     }
 }
 

@@ -8,12 +8,14 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <map>
 #include <optional>
 
+#include "platform/small_file.h"
+#include "platform/system_error.h"
+#include "platform/temporary_file.h"
 #include "update/core/update_texts.h"
 #include "update/core/zip_archive.h"
 
@@ -25,20 +27,15 @@ namespace fs = std::filesystem;
 constexpr mode_t kDefaultFileMode = 0666;
 constexpr mode_t kFallbackUmask = 022;
 
-platform::Error systemError(const fs::path& path, int error) {
-    return platform::Error{path.string() + ": " + std::strerror(error)};
-}
-
 // The process's file-creation mask, read without changing it (umask() would
 // change it for every thread for a moment).
 mode_t processUmask() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) == 0)
-            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
-    }
-    return kFallbackUmask;
+    const platform::Result<std::string> status =
+        platform::readSmallFile("/proc/self/status", 64 * 1024);
+    if (!status) return kFallbackUmask;
+    const size_t at = status.value().find("\nUmask:");
+    if (at == std::string::npos) return kFallbackUmask;
+    return static_cast<mode_t>(std::strtoul(status.value().c_str() + at + 7, nullptr, 8) & 0777);
 }
 
 // Execute rights for the owner and for everyone who may read the file.
@@ -49,39 +46,28 @@ mode_t executableMode(mode_t mode) {
     return mode;
 }
 
-platform::Status writeAll(int descriptor, const char* bytes, size_t size, const fs::path& path) {
-    while (size > 0) {
-        const ssize_t written = ::write(descriptor, bytes, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return systemError(path, errno);
-        }
-        bytes += written;
-        size -= static_cast<size_t>(written);
-    }
-    return {};
-}
+// What a killed run leaves lies under the platform's temporary names
+// (".vrm" and six letters or digits): staged files, files kept aside and new
+// folders alike. Only those older than this are taken for leftovers, so that
+// a file another program is writing just now (the host program writes beside
+// the print manager) is left alone.
+constexpr auto kLeftoverAge = std::chrono::minutes(10);
+constexpr std::string_view kTemporaryPrefix = ".vrm";
+constexpr size_t kTemporaryNameLength = 10;
 
-// Temporary names are fixed in length, so that an entry of the longest name
-// the file system takes still has room beside it, and fixed in form, so that
-// those of a run that was killed can be found and removed by the next one:
-// ".update-" + kind + "-" + six letters or digits.
-constexpr char kTemporaryPrefix[] = ".update-";
-constexpr const char* kTemporaryKinds[] = {"new", "old", "dir"};
-constexpr size_t kTemporaryNameLength = 18;
-
-std::string temporaryPattern(const fs::path& folder, const char* kind) {
-    return (folder / (std::string(kTemporaryPrefix) + kind + "-XXXXXX")).string();
-}
-
-// A free file name in `folder`, reserved by creating an empty file.
-platform::Result<fs::path> reserveFileIn(const fs::path& folder, const char* kind,
-                                         const fs::path& shownPath) {
-    std::string pattern = temporaryPattern(folder, kind);
-    const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (descriptor < 0) return systemError(shownPath, errno);
-    ::close(descriptor);
-    return fs::path(pattern);
+// A new folder under a free temporary name beside `destination`: the name is
+// reserved as a temporary file, which makes way for the folder.
+platform::Result<fs::path> makeTemporaryFolderBeside(const fs::path& destination,
+                                                     const fs::path& shownPath) {
+    fs::path folder;
+    {
+        platform::Result<platform::TemporaryFile> reserved =
+            platform::createTemporaryFileBeside(destination);
+        if (!reserved) return reserved.error();
+        folder = reserved.value().path();
+    }  // the reserving file is removed here
+    if (::mkdir(folder.c_str(), 0777) != 0) return platform::systemError(errno, shownPath);
+    return folder;
 }
 
 // The changes of one unpacking, undone unless it completes. Files are
@@ -108,7 +94,7 @@ public:
 
 private:
     struct StagedFile {
-        fs::path temporary;  // empty once renamed into place
+        platform::TemporaryFile temporary;  // kept once renamed into place
         fs::path destination;
         fs::path relativePath;
     };
@@ -145,7 +131,7 @@ platform::Result<fs::path> UnpackTransaction::folderOnDisk(const fs::path& relat
         shown /= part;
         if (insideNewFolder) {
             if (::mkdir(onDisk.c_str(), 0777) != 0 && errno != EEXIST)
-                return systemError(shown, errno);
+                return platform::systemError(errno, shown);
             continue;
         }
         if (const auto known = newFolderIndex_.find(real); known != newFolderIndex_.end()) {
@@ -163,12 +149,12 @@ platform::Result<fs::path> UnpackTransaction::folderOnDisk(const fs::path& relat
                 return platform::Error{texts::kFileInTheWay + shown.string()};
             continue;
         }
-        if (errno != ENOENT) return systemError(shown, errno);
-        std::string pattern = temporaryPattern(real.parent_path(), "dir");
-        if (::mkdtemp(pattern.data()) == nullptr) return systemError(shown, errno);
+        if (errno != ENOENT) return platform::systemError(errno, shown);
+        platform::Result<fs::path> temporary = makeTemporaryFolderBeside(real, shown);
+        if (!temporary) return temporary.error();
         newFolderIndex_[real] = newFolders_.size();
-        newFolders_.push_back({pattern, real});
-        onDisk = pattern;
+        newFolders_.push_back({temporary.value(), real});
+        onDisk = temporary.value();
         insideNewFolder = true;
     }
     return onDisk;
@@ -182,46 +168,39 @@ platform::Status UnpackTransaction::stage(zip_t* archive, const PlannedEntry& en
     if (::lstat(destination.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
         return platform::Error{texts::kFolderInTheWay + entry.relativePath.string()};
 
-    platform::Result<fs::path> temporary = reserveFileIn(folder.value(), "new", entry.relativePath);
+    platform::Result<platform::TemporaryFile> temporary =
+        platform::createTemporaryFileBeside(destination);
     if (!temporary) return temporary.error();
-    staged_.push_back({temporary.value(), destination, entry.relativePath});
-
-    const int descriptor = ::open(temporary.value().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (descriptor < 0) return systemError(entry.relativePath, errno);
-    struct Closer {
-        int descriptor;
-        ~Closer() {
-            if (descriptor >= 0) ::close(descriptor);
-        }
-    } closer{descriptor};
+    staged_.push_back({std::move(temporary).value(), destination, entry.relativePath});
+    platform::TemporaryFile& staged = staged_.back().temporary;
+    const int descriptor = staged.descriptor();
 
     const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
         zip_fopen_index(archive, entry.index, 0), &zip_fclose);
-    if (!file) return platform::Error{entry.archiveName + ": " + zip_strerror(archive)};
+    if (!file) return zipError(*zip_get_error(archive), entry.archiveName);
 
     std::array<char, 64 * 1024> buffer;
     std::uint64_t total = 0;
     while (true) {
         const zip_int64_t read = zip_fread(file.get(), buffer.data(), buffer.size());
-        if (read < 0)
-            return platform::Error{entry.archiveName + ": " + zip_file_strerror(file.get())};
+        if (read < 0) return zipError(*zip_file_get_error(file.get()), entry.archiveName);
         if (read == 0) break;
         total += static_cast<std::uint64_t>(read);
         // A size recorded smaller than the data would slip past the size limit.
         if (total > entry.size)
             return platform::Error{texts::kEntrySizeMismatch + entry.archiveName};
-        if (platform::Status written =
-                writeAll(descriptor, buffer.data(), static_cast<size_t>(read), entry.relativePath);
+        if (platform::Status written = platform::writeAll(
+                descriptor, std::string_view(buffer.data(), static_cast<size_t>(read)),
+                entry.relativePath);
             !written)
             return written;
     }
     if (total != entry.size) return platform::Error{texts::kEntrySizeMismatch + entry.archiveName};
 
     if (::fchmod(descriptor, mode) != 0 || ::fsync(descriptor) != 0)
-        return systemError(entry.relativePath, errno);
-    closer.descriptor = -1;
-    if (::close(descriptor) != 0) return systemError(entry.relativePath, errno);
-    return {};
+        return platform::systemError(errno, entry.relativePath);
+    // Closed now: a large archive would otherwise hold a descriptor per entry.
+    return staged.file().close(entry.relativePath);
 }
 
 platform::Status UnpackTransaction::place(StagedFile& file) {
@@ -231,25 +210,23 @@ platform::Status UnpackTransaction::place(StagedFile& file) {
         // A symbolic link in the file's place is replaced itself, never followed.
         if (S_ISDIR(existing.st_mode))
             return platform::Error{texts::kFolderInTheWay + file.relativePath.string()};
-        platform::Result<fs::path> aside =
-            reserveFileIn(file.destination.parent_path(), "old", file.relativePath);
+        platform::Result<platform::TemporaryFile> aside =
+            platform::createTemporaryFileBeside(file.destination);
         if (!aside) return aside.error();
-        if (::rename(file.destination.c_str(), aside.value().c_str()) != 0) {
-            const int error = errno;
-            ::unlink(aside.value().c_str());
-            return systemError(file.relativePath, error);
-        }
-        keptAside = aside.value();
+        if (::rename(file.destination.c_str(), aside.value().path().c_str()) != 0)
+            return platform::systemError(errno, file.relativePath);
+        aside.value().keep();
+        keptAside = aside.value().path();
     } else if (errno != ENOENT) {
-        return systemError(file.relativePath, errno);
+        return platform::systemError(errno, file.relativePath);
     }
 
-    if (::rename(file.temporary.c_str(), file.destination.c_str()) != 0) {
+    if (::rename(file.temporary.path().c_str(), file.destination.c_str()) != 0) {
         const int error = errno;
         if (keptAside) ::rename(keptAside->c_str(), file.destination.c_str());
-        return systemError(file.relativePath, error);
+        return platform::systemError(error, file.relativePath);
     }
-    file.temporary.clear();
+    file.temporary.keep();
     placed_.push_back({file.destination, keptAside});
     return {};
 }
@@ -257,7 +234,7 @@ platform::Status UnpackTransaction::place(StagedFile& file) {
 platform::Status UnpackTransaction::placeFolder(NewFolder& folder) {
     if (::renameat2(AT_FDCWD, folder.temporary.c_str(), AT_FDCWD, folder.destination.c_str(),
                     RENAME_NOREPLACE) != 0)
-        return systemError(folder.destination.lexically_relative(target_), errno);
+        return platform::systemError(errno, folder.destination.lexically_relative(target_));
     folder.placed = true;
     return {};
 }
@@ -286,9 +263,7 @@ void UnpackTransaction::rollBack() {
         else
             ::unlink(file->destination.c_str());
     }
-    for (const StagedFile& file : staged_) {
-        if (!file.temporary.empty()) ::unlink(file.temporary.c_str());
-    }
+    staged_.clear();  // removes the temporary files not yet in place
     // A new folder holds only what this unpacking put there.
     for (const NewFolder& folder : newFolders_) {
         std::error_code ignored;
@@ -316,7 +291,7 @@ platform::Status createMissingFolders(const fs::path& folder, std::vector<fs::pa
         existing = existing.parent_path();
     }
     for (auto path = missing.rbegin(); path != missing.rend(); ++path) {
-        if (::mkdir(path->c_str(), 0777) != 0) return systemError(*path, errno);
+        if (::mkdir(path->c_str(), 0777) != 0) return platform::systemError(errno, *path);
         created.push_back(*path);
     }
     return {};
@@ -328,25 +303,23 @@ void removeCreatedFolders(const std::vector<fs::path>& created) {
 }
 
 bool isUnpackingLeftover(const std::string& name) {
-    if (name.size() != kTemporaryNameLength || name.rfind(kTemporaryPrefix, 0) != 0) return false;
-    const std::string_view kind = std::string_view(name).substr(sizeof(kTemporaryPrefix) - 1, 3);
-    const std::string_view suffix = std::string_view(name).substr(kTemporaryNameLength - 7);
-    return std::find(std::begin(kTemporaryKinds), std::end(kTemporaryKinds), kind) !=
-               std::end(kTemporaryKinds) &&
-           suffix[0] == '-' && std::all_of(suffix.begin() + 1, suffix.end(), [](char c) {
-               return std::isalnum(static_cast<unsigned char>(c)) != 0;
-           });
+    return name.size() == kTemporaryNameLength && name.rfind(kTemporaryPrefix, 0) == 0 &&
+           std::all_of(name.begin() + kTemporaryPrefix.size(), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 void removeUnpackingLeftovers(const fs::path& target) {
     std::vector<fs::path> leftovers;
     std::error_code error;
+    const auto youngest = fs::file_time_type::clock::now() - kLeftoverAge;
     // Symbolic links are not followed: nothing outside the folder is touched.
     for (fs::recursive_directory_iterator entry(target, error), end; !error && entry != end;
          entry.increment(error)) {
         if (!isUnpackingLeftover(entry->path().filename().string())) continue;
-        leftovers.push_back(entry->path());
         entry.disable_recursion_pending();
+        if (entry->symlink_status(error).type() != fs::file_type::symlink &&
+            entry->last_write_time(error) < youngest)
+            leftovers.push_back(entry->path());
     }
     for (const fs::path& leftover : leftovers) fs::remove_all(leftover, error);
 }

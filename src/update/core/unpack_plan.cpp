@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "update/core/update_texts.h"
+#include "update/core/zip_archive.h"
 
 namespace update {
 namespace {
@@ -65,7 +66,7 @@ platform::Result<std::filesystem::path> entryPathBelowTarget(std::string_view na
 platform::Result<std::vector<PlannedEntry>> planUnpacking(zip_t* archive,
                                                           const UnpackLimits& limits) {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
-    if (count < 0) return platform::Error{zip_strerror(archive)};
+    if (count < 0) return zipError(*zip_get_error(archive), {});
     if (static_cast<std::uint64_t>(count) > limits.maxEntries)
         return platform::Error{texts::kTooManyEntries};
 
@@ -76,9 +77,9 @@ platform::Result<std::vector<PlannedEntry>> planUnpacking(zip_t* archive,
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(archive, index, 0, &stat) != 0)
-            return platform::Error{zip_strerror(archive)};
+            return zipError(*zip_get_error(archive), {});
         if ((stat.valid & ZIP_STAT_NAME) == 0 || (stat.valid & ZIP_STAT_SIZE) == 0)
-            return platform::Error{zip_strerror(archive)};
+            return zipError(*zip_get_error(archive), {});
 
         // libzip shows a name of unknown encoding as code page 437, where the
         // bytes below 32 are pictures: the stored bytes are checked as well.

@@ -10,6 +10,10 @@
 
 namespace update {
 
+// A libzip error as ours: its kind, the user's reason in Portuguese, and
+// libzip's own text as the detail. `path` is what failed (may be empty).
+platform::Error zipError(const zip_error_t& error, const std::filesystem::path& path);
+
 // A ZIP archive open for reading; closed when the object goes.
 class ZipArchive {
 public:
@@ -18,8 +22,6 @@ public:
     static platform::Result<ZipArchive> openBytes(std::string_view bytes);
 
     zip_t* handle() const { return archive_.get(); }
-    // The text of the archive's last error.
-    std::string lastError() const;
 
 private:
     explicit ZipArchive(zip_t* archive) : archive_(archive, &zip_discard) {}
