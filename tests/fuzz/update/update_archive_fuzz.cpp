@@ -1,5 +1,6 @@
 // Fuzz target of the updater's archive checker: whatever the bytes, an
-// accepted entry stays below the target folder and within the limits.
+// accepted entry stays below the target folder and within the limits, and
+// its name holds no control character.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& part : entry.relativePath) {
             if (part == ".." || part == "." || part.string().find('\\') != std::string::npos)
                 std::abort();
+            for (const char c : part.string())
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) std::abort();
         }
         if (!entry.isFolder) {
             if (entry.relativePath.empty()) std::abort();
