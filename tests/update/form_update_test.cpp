@@ -193,6 +193,20 @@ TEST_F(FormUpdateTest, EmptyArchiveEndsLikeASuccessAndAFailedStartIsReported) {
                       text(update::texts::kProgramNotStarted) + qt(absent));
 }
 
+// A stop request (a termination signal) ends the update with nothing
+// changed, and the window closes without a message nobody would answer.
+TEST_F(FormUpdateTest, StopRequestClosesWithoutAMessageAndChangesNothing) {
+    writeFile(program, kProgramScript);
+    ArchiveBuilder().file("tessaro64", "new").writeTo(archive);
+    const auto before = snapshotFolder(temporary.path());
+    stop.request();
+    start(program);
+    ASSERT_TRUE(waitUntilClosed());
+    EXPECT_EQ(form.Outcome(), update::UpdateOutcome::Interrupted);
+    EXPECT_TRUE(presenter.requests().empty());
+    EXPECT_EQ(snapshotFolder(temporary.path()), before);
+}
+
 TEST(InvalidArgumentsTest, WarnsWithTheArgumentsTitle) {
     testing_support::ScriptedPresenter presenter;
     presenter.answerNext(DialogButton::Ok);
