@@ -1,11 +1,9 @@
 #include <QApplication>
 
-#include "tessaro64/tessaro64_app.h"
-#include "tessaro64/tessaro64_texts.h"
+#include "tessaro64/ui/tessaro64_app.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(tessaro64::texts::appTitle);
     tessaro64::TTessaro64App window;
     window.show();
     return QApplication::exec();

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "shared/custom_message_dialog.h"
-#include "update/form_update.h"
-#include "update/update_arguments.h"
+#include "update/core/termination_signals.h"
+#include "update/core/update_arguments.h"
+#include "update/ui/form_update.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -22,12 +23,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    update::TFormUpdate form;
+    update::StopSignal stop;
+    const update::TerminationSignals termination(stop);
+    update::TFormUpdate form(stop);
     form.show();
     form.SetUpdateParameters(
         QString::fromStdString(arguments->pathZip), QString::fromStdString(arguments->pathUpdate),
         QString::fromStdString(arguments->version), QString::fromStdString(arguments->openUpdate),
         QString::fromStdString(arguments->mainExe));
     application.exec();
-    return form.Succeeded() ? 0 : 1;
+    return form.Outcome() == update::UpdateOutcome::Updated ? 0 : 1;
 }

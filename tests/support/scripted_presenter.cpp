@@ -8,7 +8,9 @@ ScriptedPresenter::ScriptedPresenter() { previous_ = shared::installPresenter(th
 
 ScriptedPresenter::~ScriptedPresenter() { shared::installPresenter(previous_); }
 
-void ScriptedPresenter::answerNext(int id) { answers_.push_back(id); }
+void ScriptedPresenter::answerNext(int id, std::function<void()> whileOpen) {
+    answers_.push_back({id, std::move(whileOpen)});
+}
 
 void ScriptedPresenter::answerNextFile(const shared::FileDialogAnswer& answer) {
     fileAnswers_.push_back(answer);
@@ -21,9 +23,10 @@ int ScriptedPresenter::present(const shared::DialogRequest& request) {
                       << request.message.toStdString();
         return request.escapeAnswer;
     }
-    const int answer = answers_.front();
+    const Answer answer = answers_.front();
     answers_.pop_front();
-    return answer;
+    if (answer.whileOpen) answer.whileOpen();
+    return answer.id;
 }
 
 shared::FileDialogAnswer ScriptedPresenter::presentFileDialog(

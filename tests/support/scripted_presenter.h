@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "shared/message_presenter.h"
@@ -16,9 +17,13 @@ public:
     ScriptedPresenter();
     ~ScriptedPresenter() override;
 
-    // Queues the answer of the next dialog (a button id).
-    void answerNext(int id);
-    void answerNext(shared::DialogButton button) { answerNext(static_cast<int>(button)); }
+    // Queues the answer of the next dialog (a button id). `whileOpen` runs
+    // while that dialog is open, before it answers, as events run under a
+    // modal dialog.
+    void answerNext(int id, std::function<void()> whileOpen = {});
+    void answerNext(shared::DialogButton button, std::function<void()> whileOpen = {}) {
+        answerNext(static_cast<int>(button), std::move(whileOpen));
+    }
     // Queues the answer of the next file dialog.
     void answerNextFile(const shared::FileDialogAnswer& answer);
 
@@ -31,7 +36,11 @@ public:
 
 private:
     shared::MessagePresenter* previous_ = nullptr;
-    std::deque<int> answers_;
+    struct Answer {
+        int id;
+        std::function<void()> whileOpen;
+    };
+    std::deque<Answer> answers_;
     std::deque<shared::FileDialogAnswer> fileAnswers_;
     std::vector<shared::DialogRequest> requests_;
     std::vector<shared::FileDialogRequest> fileRequests_;

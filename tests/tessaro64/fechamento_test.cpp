@@ -1,9 +1,9 @@
-#include "tessaro64/fechamento.h"
+#include "tessaro64/core/fechamento.h"
 
 #include <gtest/gtest.h>
 
-#include "tessaro64/line_splitter.h"
-#include "tessaro64/tessaro64_texts.h"
+#include "tessaro64/core/line_splitter.h"
+#include "tessaro64/core/tessaro64_texts.h"
 
 namespace texts = tessaro64::texts;
 using tessaro64::LineSplitter;

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "tessaro64/system_info_thread.h"
+#include "tessaro64/core/system_info_thread.h"
 
 using tessaro64::LoadSample;
 using tessaro64::TSystemInfoThread;

@@ -44,6 +44,13 @@ int main(int argc, char** argv) {
         say("1 2 3\n4 5 6\n7 8 9\n");
         return 0;
     }
+    if (mode == "many") {
+        std::string cards;
+        for (int card = 1; card <= 300; ++card)
+            cards += std::to_string(card) + " " + std::to_string(card + 1) + "\n";
+        say(cards);
+        return 0;
+    }
     if (mode == "slow") {
         say("1 2 3\n");
         pause(1500);

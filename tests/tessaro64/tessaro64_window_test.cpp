@@ -5,10 +5,12 @@
 #include <QEvent>
 #include <QFile>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTest>
 #include <cerrno>
 
-#include "tessaro64/tessaro64_texts.h"
+#include "tessaro64/core/tessaro64_texts.h"
+#include "tessaro64/ui/generator_images.h"
 #include "test_environment.h"
 #include "window_test_support.h"
 
@@ -47,12 +49,14 @@ protected:
         EXPECT_EQ(w.gerarFechamento()->text(), texts::gerarFechamento);
         EXPECT_EQ(w.gerar()->toolTip(), texts::acaoGerar);
         EXPECT_NE(w.indicator()->maximum(), 0) << "the indicator still animates";
+        EXPECT_TRUE(w.indicator()->isHidden()) << "an idle indicator looks like an empty field";
     }
 
     static void expectRunningLook(const WindowHandles& w) {
         EXPECT_EQ(w.gerarFechamento()->text(), texts::cancelarFechamento);
         EXPECT_EQ(w.gerar()->toolTip(), texts::acaoParar);
         EXPECT_EQ(w.indicator()->maximum(), 0) << "the indicator stands still";
+        EXPECT_FALSE(w.indicator()->isHidden());
     }
 
     testing_support::ScriptedPresenter presenter;
@@ -141,6 +145,38 @@ TEST_F(GeneratorWindow, CardsSplitAcrossWritesAreCollectedOnceAndShownAtTheEnd) 
     EXPECT_TRUE(presenter.requests().empty());
 }
 
+TEST_F(GeneratorWindow, FinishedRunShowsItsFirstCard) {
+    const WindowHandles w = open("many");
+    w.setInputs(10, 6, 3);
+    runToEnd(w);
+    ASSERT_EQ(w.view()->lines().size(), 300);
+    ASSERT_GT(w.view()->verticalScrollBar()->maximum(), 0) << "all cards fit: nothing to scroll";
+    EXPECT_EQ(w.view()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(w.view()->textCursor().blockNumber(), 0);
+}
+
+TEST_F(GeneratorWindow, ButtonsShowTheirDesignedImages) {
+    const WindowHandles w = open("hang");
+    const auto imageOf = [](const QIcon& icon, int size) {
+        return icon.pixmap(size, size).toImage();
+    };
+    const auto designed = [&](tessaro64::GeneratorImage image, int size) {
+        return imageOf(tessaro64::generatorIcon(image, size), size);
+    };
+    using tessaro64::GeneratorImage;
+    EXPECT_EQ(imageOf(w.child<QToolButton>("RzBitBtnExportar")->icon(), 24),
+              designed(GeneratorImage::Export, 24));
+    EXPECT_EQ(imageOf(w.child<QToolButton>("RzBitBtnResetar")->icon(), 24),
+              designed(GeneratorImage::Restore, 24));
+    EXPECT_EQ(imageOf(w.gerar()->icon(), 24), designed(GeneratorImage::Gerar, 24));
+    EXPECT_EQ(imageOf(w.gerarFechamento()->icon(), 32), designed(GeneratorImage::Gerar, 32));
+
+    w.setInputs(10, 6, 3);
+    w.gerarFechamento()->click();
+    EXPECT_EQ(imageOf(w.gerar()->icon(), 24), designed(GeneratorImage::Stop, 24));
+    EXPECT_EQ(imageOf(w.gerarFechamento()->icon(), 32), designed(GeneratorImage::Stop, 32));
+}
+
 TEST_F(GeneratorWindow, RunWithoutCardsFinishesEmpty) {
     const WindowHandles w = open("empty");
     w.setInputs(6, 6, 2);  // only all three equal is refused
@@ -222,6 +258,26 @@ TEST_F(GeneratorWindow, CancelNoKeepsTheRunAndTheCardsAlreadyReceived) {
     EXPECT_EQ(w.view()->lines(), QStringList({"1 2 3", "4 5 6"}));
 }
 
+TEST_F(GeneratorWindow, RunThatEndsWhileTheCancelQuestionIsOpenKeepsItsCards) {
+    const WindowHandles w = open("slow");
+    w.setInputs(10, 6, 3);
+    w.gerarFechamento()->click();
+    waitForFirstLine(w);
+
+    QSignalSpy ended(w.runner(), &tessaro64::SolverRunner::ended);
+    presenter.answerNext(DialogButton::Yes, [&] { ASSERT_TRUE(ended.wait(10000)); });
+    w.gerarFechamento()->click();
+
+    ASSERT_EQ(presenter.requests().size(), 1u);
+    EXPECT_EQ(presenter.requests().front().title, texts::tituloCancelar);
+    EXPECT_EQ(w.window->status(), TStatus::stFinish);
+    EXPECT_EQ(w.view()->lines(), QStringList({"1 2 3", "4 5 6"}));
+    EXPECT_TRUE(w.view()->lineNumbersVisible());
+    EXPECT_TRUE(w.action("ActExportar")->isEnabled());
+    EXPECT_TRUE(w.action("ActResetar")->isEnabled());
+    expectIdleLook(w);
+}
+
 TEST_F(GeneratorWindow, ClickDuringARunRechecksTheInputsFirst) {
     const WindowHandles w = open("hang");
     w.setInputs(10, 6, 3);
@@ -280,6 +336,9 @@ TEST_F(GeneratorWindow, SolverThatCannotStartIsReportedAndTheRunEnds) {
 }
 
 TEST_F(GeneratorWindow, ExportWritesCardsJoinedByCrLf) {
+    const testing_support::TemporaryFolder documents;
+    const testing_support::ScopedVariable documentsFolder("VRM_DOCUMENTS_DIR",
+                                                          documents.path().c_str());
     const WindowHandles w = open("three");
     w.setInputs(9, 3, 2);
     runToEnd(w);
@@ -292,6 +351,7 @@ TEST_F(GeneratorWindow, ExportWritesCardsJoinedByCrLf) {
     const shared::FileDialogRequest& request = presenter.fileRequests().front();
     EXPECT_EQ(request.mode, shared::FileDialogMode::Save);
     EXPECT_EQ(request.title, texts::tituloExportar);
+    EXPECT_EQ(request.folder, documents.path());
     ASSERT_EQ(request.types.size(), 1u);
     EXPECT_EQ(request.types.front().name, "Arquivo de texto (*.txt)");
     EXPECT_EQ(request.defaultSuffix, "txt");
@@ -303,21 +363,36 @@ TEST_F(GeneratorWindow, ExportWritesCardsJoinedByCrLf) {
     EXPECT_TRUE(presenter.requests().empty());
 }
 
-TEST_F(GeneratorWindow, ExportFailureIsReportedAndLeavesNoFile) {
+// A failed export says which file and why, once each, in Portuguese; a
+// device that cannot take the cards is a failure, not a silent success.
+TEST_F(GeneratorWindow, ExportFailureIsReportedWithItsReason) {
     const WindowHandles w = open("three");
     w.setInputs(9, 3, 2);
     runToEnd(w);
     const testing_support::TemporaryFolder folder;
-    const QString path =
-        QString::fromStdString((folder.path() / "missing-folder/cartoes.txt").string());
-    presenter.answerNextFile({true, path, 0});
-    presenter.answerNext(DialogButton::Ok);
-    w.action("ActExportar")->trigger();
-    ASSERT_EQ(presenter.requests().size(), 1u);
-    EXPECT_EQ(presenter.requests().front().title, texts::tituloExportacao);
-    EXPECT_EQ(presenter.requests().front().icon, DialogIcon::Error);
-    EXPECT_TRUE(presenter.requests().front().message.contains(path));
-    EXPECT_FALSE(QFile::exists(path));
+    const QString folderPath = QString::fromStdString(folder.path().string());
+    struct Case {
+        QString path;
+        QString reason;
+    };
+    const Case cases[] = {
+        {folderPath + "/missing-folder/cartoes.txt", "arquivo ou pasta inexistente"},
+        {"/dev/full", "disco cheio"},
+        {folderPath, "é uma pasta"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        presenter.clear();
+        presenter.answerNextFile({true, c.path, 0});
+        presenter.answerNext(DialogButton::Ok);
+        w.action("ActExportar")->trigger();
+        ASSERT_EQ(presenter.requests().size(), 1u);
+        const shared::DialogRequest& error = presenter.requests().front();
+        EXPECT_EQ(error.title, texts::tituloExportacao);
+        EXPECT_EQ(error.icon, DialogIcon::Error);
+        EXPECT_EQ(error.message, QString(texts::falhaExportacao).arg(c.path, c.reason));
+    }
+    EXPECT_FALSE(QFile::exists(cases[0].path));
 
     presenter.clear();
     presenter.answerNextFile({false, {}, 0});

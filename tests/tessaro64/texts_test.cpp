@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tessaro64/tessaro64_texts.h"
+#include "tessaro64/core/tessaro64_texts.h"
 #include "text_literals.h"
 
 namespace tessaro64 {

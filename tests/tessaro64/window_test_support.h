@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "scripted_presenter.h"
-#include "tessaro64/card_view.h"
-#include "tessaro64/solver_runner.h"
-#include "tessaro64/tessaro64_app.h"
+#include "tessaro64/core/solver_runner.h"
+#include "tessaro64/ui/card_view.h"
+#include "tessaro64/ui/tessaro64_app.h"
 
 namespace tessaro64_testing {
 

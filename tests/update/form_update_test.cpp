@@ -1,4 +1,4 @@
-#include "update/form_update.h"
+#include "update/ui/form_update.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 #include "archive_builder.h"
 #include "scripted_presenter.h"
-#include "update/update_texts.h"
+#include "update/core/update_texts.h"
 
 namespace {
 
@@ -70,8 +70,9 @@ protected:
     const fs::path archive = temporary.path() / "tessaro64.zip";
     const fs::path program = target / "tessaro64";
     testing_support::ScriptedPresenter presenter;
+    update::StopSignal stop;
     update::TFormUpdate form{
-        update::WaitTiming{std::chrono::milliseconds(0), std::chrono::milliseconds(0)}};
+        stop, update::WaitTiming{std::chrono::milliseconds(0), std::chrono::milliseconds(0)}};
 };
 
 TEST_F(FormUpdateTest, WindowHasTheDesignedLayoutAndEmptyLabels) {
@@ -114,7 +115,7 @@ TEST_F(FormUpdateTest, SuccessUnpacksDeletesTheArchiveAndStartsTheProgram) {
     EXPECT_EQ(label("LblVersao")->text(), text(update::texts::kVersionPrefix) + "2.1.0");
 
     ASSERT_TRUE(waitUntilClosed());
-    EXPECT_TRUE(form.Succeeded());
+    EXPECT_EQ(form.Outcome(), update::UpdateOutcome::Updated);
     EXPECT_TRUE(presenter.requests().empty());
     EXPECT_EQ(label("LblAtualizacao")->text(), text(update::texts::kUpdated));
     EXPECT_EQ(progressBar()->value(), 100);
@@ -143,7 +144,7 @@ TEST_F(FormUpdateTest, CloseBoxIsRefusedWhileUnpacking) {
 
     EXPECT_TRUE(stayedOpen);
     EXPECT_THAT(shown, ElementsAre(12, 25, 38, 50, 62, 75, 88, 100));
-    EXPECT_TRUE(form.Succeeded());
+    EXPECT_EQ(form.Outcome(), update::UpdateOutcome::Updated);
     EXPECT_TRUE(
         QTest::qWaitFor([this] { return fs::exists(program.string() + ".started"); }, 5000));
     expectOnlyMessage(presenter, DialogIcon::Warning, update::texts::kBusyTitle,
@@ -158,7 +159,7 @@ TEST_F(FormUpdateTest, UnpackingErrorIsShownAndNothingChangesOrStarts) {
     start(program);
     ASSERT_TRUE(waitUntilClosed());
 
-    EXPECT_FALSE(form.Succeeded());
+    EXPECT_EQ(form.Outcome(), update::UpdateOutcome::UnpackFailed);
     ASSERT_EQ(presenter.requests().size(), 1u);
     const QString shown = presenter.requests().front().message;
     EXPECT_THAT(shown.toStdString(), StartsWith(update::texts::kUnpackFailed));
@@ -187,9 +188,23 @@ TEST_F(FormUpdateTest, EmptyArchiveEndsLikeASuccessAndAFailedStartIsReported) {
     EXPECT_FALSE(fs::exists(archive));
     EXPECT_EQ(progressBar()->value(), 0);
     EXPECT_EQ(label("LblAtualizacao")->text(), text(update::texts::kUpdated));
-    EXPECT_FALSE(form.Succeeded());
+    EXPECT_EQ(form.Outcome(), update::UpdateOutcome::ProgramNotStarted);
     expectOnlyMessage(presenter, DialogIcon::Error, update::texts::kErrorTitle,
                       text(update::texts::kProgramNotStarted) + qt(absent));
+}
+
+// A stop request (a termination signal) ends the update with nothing
+// changed, and the window closes without a message nobody would answer.
+TEST_F(FormUpdateTest, StopRequestClosesWithoutAMessageAndChangesNothing) {
+    writeFile(program, kProgramScript);
+    ArchiveBuilder().file("tessaro64", "new").writeTo(archive);
+    const auto before = snapshotFolder(temporary.path());
+    stop.request();
+    start(program);
+    ASSERT_TRUE(waitUntilClosed());
+    EXPECT_EQ(form.Outcome(), update::UpdateOutcome::Interrupted);
+    EXPECT_TRUE(presenter.requests().empty());
+    EXPECT_EQ(snapshotFolder(temporary.path()), before);
 }
 
 TEST(InvalidArgumentsTest, WarnsWithTheArgumentsTitle) {

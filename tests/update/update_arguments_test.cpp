@@ -1,4 +1,4 @@
-#include "update/update_arguments.h"
+#include "update/core/update_arguments.h"
 
 #include <gtest/gtest.h>
 

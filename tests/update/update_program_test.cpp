@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
+#include <QThread>
+#include <csignal>
 #include <memory>
 
 #include "archive_builder.h"
@@ -80,6 +82,49 @@ TEST(UpdateProgramTest, UpdatesFromEitherProgramFolderWithBothArgumentForms) {
 
     expectUpdated(*fromString, tessaro);
     expectUpdated(*fromPairs, print);
+}
+
+bool holdsTemporaryNames(const fs::path& folder) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind(".vrm", 0) == 0) return true;
+    }
+    return false;
+}
+
+// A termination signal during the unpacking of a large archive: the updater
+// undoes what it began and ends; the program folder is exactly as before,
+// archive included, without temporary files or the new folder.
+TEST(UpdateProgramTest, TerminationSignalDuringUnpackingLeavesTheFolderAsItWas) {
+    TemporaryFolder root;
+    const fs::path folder = root.path() / "tessaro64";
+    const fs::path archive = folder / "updates" / "tessaro64.zip";
+    fs::create_directories(archive.parent_path());
+    update_testing::writeFile(folder / "tessaro64", kProgramScript);
+    ArchiveBuilder large;
+    large.file("tessaro64", "new program", 0755);
+    for (int entry = 1; entry <= 40000; ++entry)
+        large.file("new-folder/entry-" + std::to_string(entry) + ".txt", "x");
+    large.writeTo(archive);
+    const auto before = update_testing::snapshotFolder(folder);
+
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const auto updater = startUpdater(
+            UPDATE_PROGRAM, {q("pathzip=" + archive.string()), q("pathupdate=" + folder.string()),
+                             "version=2.0", q("openupdate=" + (folder / "tessaro64").string())});
+        ASSERT_TRUE(updater->waitForStarted(10000));
+        int polls = 0;
+        while (!holdsTemporaryNames(folder) && updater->state() == QProcess::Running &&
+               polls++ < 30000)
+            QThread::msleep(1);
+        ASSERT_TRUE(holdsTemporaryNames(folder)) << "the unpacking never began";
+        ASSERT_EQ(::kill(static_cast<pid_t>(updater->processId()), signal), 0);
+
+        ASSERT_TRUE(updater->waitForFinished(60000));
+        EXPECT_EQ(updater->exitStatus(), QProcess::NormalExit) << "the signal killed the updater";
+        EXPECT_EQ(updater->exitCode(), 1);
+        EXPECT_EQ(update_testing::snapshotFolder(folder), before);
+    }
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 
 #include "archive_builder.h"
 #include "named_process.h"
-#include "update/archive_unpacker.h"
-#include "update/update_job.h"
-#include "update/update_texts.h"
+#include "update/core/archive_unpacker.h"
+#include "update/core/update_job.h"
+#include "update/core/update_texts.h"
 
 namespace {
 
@@ -55,8 +55,9 @@ protected:
         return update::unpackArchive(archive, target, options, observer, stop);
     }
 
-    std::string runJob(const fs::path& targetFolder, const std::string& program = {}) {
-        const update::UpdateJob job{archive, targetFolder, "", program, {{}, {}}};
+    // The job with an updated program that starts and ends at once.
+    update::UpdateJobStatus runJob(const fs::path& targetFolder) {
+        const update::UpdateJob job{archive, targetFolder, "", "/bin/true", {{}, {}}};
         return update::runUpdateJob(job, observer, stop);
     }
 
@@ -171,6 +172,12 @@ const HostileCase kHostileCases[] = {
     {"BackslashDotDot",
      [](const fs::path& a) { startingHarmlessly().file("sub\\..\\..\\evil.txt", "x").writeTo(a); },
      update::texts::kEntryLeavesTarget},
+    {"ControlCharacterInName",
+     [](const fs::path& a) { startingHarmlessly().file("evil\x1b[2J.txt", "x").writeTo(a); },
+     update::texts::kControlCharacterEntry},
+    {"NewLineInFolderName",
+     [](const fs::path& a) { startingHarmlessly().file("docs\n/evil.txt", "x").writeTo(a); },
+     update::texts::kControlCharacterEntry},
     {"SymbolicLink",
      [](const fs::path& a) {
          startingHarmlessly().symbolicLink("passwd", "/etc/passwd").writeTo(a);
@@ -182,13 +189,13 @@ const HostileCase kHostileCases[] = {
          const std::string bytes = readFile(a);
          writeFile(a, bytes.substr(0, bytes.size() / 2));
      },
-     "Not a zip archive"},
+     "não é um arquivo ZIP válido"},
     {"DamagedEntryData",
      [](const fs::path& a) {
          startingHarmlessly().file("b.txt", "PAYLOAD-OF-B").writeTo(a);
          damageStoredPayload(a, "PAYLOAD-OF-B");
      },
-     "CRC error"},
+     "b.txt: não é um arquivo ZIP válido"},
 };
 
 class HostileArchiveTest : public UnpackTest, public ::testing::WithParamInterface<HostileCase> {};
@@ -196,7 +203,7 @@ class HostileArchiveTest : public UnpackTest, public ::testing::WithParamInterfa
 TEST_P(HostileArchiveTest, ChangesNothingAndKeepsTheArchive) {
     GetParam().writeArchive(archive);
     const auto before = snapshotFolder(temporary.path());
-    const std::string error = runJob(target);
+    const std::string error = runJob(target).message;
     EXPECT_THAT(error, StartsWith(update::texts::kUnpackFailed));
     EXPECT_THAT(error, HasSubstr(GetParam().expectedReason));
     EXPECT_EQ(snapshotFolder(temporary.path()), before);
@@ -237,15 +244,143 @@ TEST_F(UnpackTest, FileWhereAFolderMustGoChangesNothing) {
 }
 
 TEST_F(UnpackTest, FailedRenameIntoPlacePutsReplacedFilesBack) {
-    // The last file can only fail once the others are already in place.
-    fs::create_directories(target / "b.txt" / "inside");
-    startingHarmlessly().file("sub/kept.txt", "new kept").file("b.txt", "b").writeTo(archive);
+    // "c.txt" is both a file and a folder of the archive: only the last
+    // rename, once the others are in place, finds out.
+    startingHarmlessly()
+        .file("sub/kept.txt", "new kept")
+        .file("c.txt", "c")
+        .file("c.txt/inner.txt", "inner")
+        .writeTo(archive);
     const auto before = snapshotFolder(target);
     const platform::Status status = unpack();
     ASSERT_FALSE(status);
-    EXPECT_THAT(status.error().message, HasSubstr(update::texts::kFolderInTheWay));
+    EXPECT_THAT(status.error().message, HasSubstr("c.txt"));
     EXPECT_EQ(snapshotFolder(target), before);
-    EXPECT_THAT(observer.percents, ElementsAre(25, 50, 75, 100));
+    EXPECT_THAT(observer.percents, ElementsAre(20, 40, 60, 80, 100));
+}
+
+// What stands in the program folder where an entry goes is refused, before
+// anything is written, unless it is what the entry replaces.
+TEST_F(UnpackTest, RefusesWhatStandsInTheWayOfAnEntry) {
+    const fs::path outside = temporary.path() / "outside";
+    fs::create_directories(outside);
+    fs::create_directory_symlink(outside, target / "linked");
+    fs::create_directory_symlink(target / "sub", target / "inner-link");
+    struct Case {
+        const char* name;
+        const char* entry;
+        bool folder;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"folder entry where a file is", "a.txt/", true, update::texts::kFileInTheWay},
+        {"file below a file", "sub/kept.txt/deeper.txt", false, update::texts::kFileInTheWay},
+        {"file entry where a folder is", "sub", false, update::texts::kFolderInTheWay},
+        {"link to a folder outside", "linked/evil.txt", false, update::texts::kLinkInTheWay},
+        {"link to a folder inside", "inner-link/new.txt", false, update::texts::kLinkInTheWay},
+        {"folder entry through a link", "linked/deeper/", true, update::texts::kLinkInTheWay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArchiveBuilder builder = startingHarmlessly();
+        if (c.folder)
+            builder.folder(c.entry);
+        else
+            builder.file(c.entry, "x");
+        builder.writeTo(archive);
+        const auto before = snapshotFolder(temporary.path());
+        const update::UpdateJobStatus status = runJob(target);
+        EXPECT_EQ(status.outcome, update::UpdateOutcome::UnpackFailed);
+        EXPECT_THAT(status.message, HasSubstr(c.reason));
+        EXPECT_EQ(snapshotFolder(temporary.path()), before);
+    }
+}
+
+TEST_F(UnpackTest, SymbolicLinkInAFilesPlaceIsReplacedNotFollowed) {
+    const fs::path outside = temporary.path() / "outside.txt";
+    writeFile(outside, "outside");
+    fs::create_symlink(outside, target / "tessaro64");
+    ArchiveBuilder().file("tessaro64", "new program", 0755).writeTo(archive);
+    ASSERT_TRUE(unpack());
+    EXPECT_FALSE(fs::is_symlink(target / "tessaro64"));
+    EXPECT_EQ(readFile(target / "tessaro64"), "new program");
+    EXPECT_EQ(readFile(outside), "outside");
+}
+
+// The temporary names do not grow with the entry's name, so every name the
+// file system takes can be installed, at the top and in new folders.
+TEST_F(UnpackTest, InstallsNamesUpToTheFileSystemsLimit) {
+    ArchiveBuilder builder;
+    std::vector<std::string> names;
+    for (const size_t length : {236u, 237u, 250u, 255u}) {
+        const std::string name = std::string(length - 4, 'n') + ".txt";
+        names.push_back(name);
+        names.push_back(std::string(255, 'd') + "/" + name);
+        names.push_back("sub/" + name);
+    }
+    for (const std::string& name : names) builder.file(name, name.substr(0, 8));
+    builder.writeTo(archive);
+    const platform::Status status = unpack();
+    ASSERT_TRUE(status) << status.error().message;
+    for (const std::string& name : names) EXPECT_EQ(readFile(target / name), name.substr(0, 8));
+}
+
+TEST_F(UnpackTest, OwnerMayAlwaysReadAndWriteAnUnpackedFile) {
+    struct Case {
+        const char* name;
+        mode_t recorded;
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {"none.txt", 0000, 0600},
+        {"read-only.txt", 0444, 0644},
+        {"execute-only", 0111, 0711},
+        {"private.txt", 0600, 0600},
+    };
+    ArchiveBuilder builder;
+    for (const Case& c : cases) builder.file(c.name, "x", c.recorded);
+    builder.writeTo(archive);
+    ASSERT_TRUE(unpack());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(permissionsOf(target / c.name), c.expected);
+    }
+}
+
+// A run that was killed leaves files and folders under temporary names; the
+// next run removes them, and nothing else: not a name that only looks alike,
+// and not a temporary file that is being written right now.
+TEST_F(UnpackTest, JobRemovesWhatAKilledRunLeftBehind) {
+    const std::vector<fs::path> leftovers = {
+        target / ".vrma1B2c3",
+        target / "sub" / ".vrmZZ9zz9",
+        target / ".vrmQ7w8E9",
+    };
+    writeFile(leftovers[0], "half written");
+    writeFile(leftovers[1], "kept aside");
+    fs::create_directories(leftovers[2] / "deep");
+    writeFile(leftovers[2] / "deep" / ".vrm000000", "inside a new folder");
+    const std::vector<fs::path> lookAlikes = {
+        target / ".vrma1B2c",    // too short
+        target / ".vrma1B2c3d",  // too long
+        target / ".vrma1B2c!",   // not a letter or digit
+        target / "vrma1B2c3x",   // no leading dot
+        target / ".VRMa1B2c3",   // another prefix
+    };
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const fs::path& lookAlike : lookAlikes) writeFile(lookAlike, "mine");
+    for (const fs::path& path : leftovers) fs::last_write_time(path, longAgo);
+    for (const fs::path& path : lookAlikes) fs::last_write_time(path, longAgo);
+    const fs::path beingWritten = target / ".vrmNow123";
+    writeFile(beingWritten, "another program's");
+    ArchiveBuilder().file("a.txt", "new a").writeTo(archive);
+
+    EXPECT_EQ(runJob(target).outcome, update::UpdateOutcome::Updated);
+    for (const fs::path& leftover : leftovers) EXPECT_FALSE(fs::exists(leftover)) << leftover;
+    for (const fs::path& lookAlike : lookAlikes) EXPECT_TRUE(fs::exists(lookAlike)) << lookAlike;
+    EXPECT_TRUE(fs::exists(beingWritten));
+    EXPECT_EQ(readFile(target / "a.txt"), "new a");
+    EXPECT_EQ(readFile(target / "sub" / "kept.txt"), "old kept");
 }
 
 TEST_F(UnpackTest, UnwritableTargetChangesNothing) {
@@ -253,7 +388,7 @@ TEST_F(UnpackTest, UnwritableTargetChangesNothing) {
     startingHarmlessly().writeTo(archive);
     fs::permissions(target, fs::perms::owner_write, fs::perm_options::remove);
     const auto before = snapshotFolder(target);
-    EXPECT_THAT(runJob(target), StartsWith(update::texts::kUnpackFailed));
+    EXPECT_THAT(runJob(target).message, StartsWith(update::texts::kUnpackFailed));
     EXPECT_EQ(snapshotFolder(target), before);
     EXPECT_TRUE(fs::exists(archive));
 }
@@ -268,7 +403,7 @@ TEST_F(UnpackTest, FileThatCannotBeWrittenInFullChangesNothing) {
     struct rlimit limited = original;
     limited.rlim_cur = 1024;
     ::setrlimit(RLIMIT_FSIZE, &limited);
-    const std::string error = runJob(target);
+    const std::string error = runJob(target).message;
     ::setrlimit(RLIMIT_FSIZE, &original);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -297,26 +432,30 @@ TEST_F(UnpackTest, ReplacesTheFileOfAProgramThatIsRunning) {
 TEST_F(UnpackTest, JobCreatesAMissingTargetFolderAndUnpacks) {
     ArchiveBuilder().file("cli\\tessaro64-cli", "cli").writeTo(archive);
     const fs::path fresh = temporary.path() / "new" / "Tessaro 64/";
-    EXPECT_EQ(runJob(fresh), "");
+    EXPECT_EQ(runJob(fresh).outcome, update::UpdateOutcome::Updated);
     EXPECT_EQ(readFile(fresh / "cli" / "tessaro64-cli"), "cli");
 }
 
 TEST_F(UnpackTest, JobRemovesTheTargetFolderItCreatedWhenUnpackingFails) {
     startingHarmlessly().file("../evil.txt", "x").writeTo(archive);
     const fs::path fresh = temporary.path() / "new" / "deeper";
-    EXPECT_THAT(runJob(fresh), StartsWith(update::texts::kUnpackFailed));
+    EXPECT_THAT(runJob(fresh).message, StartsWith(update::texts::kUnpackFailed));
     EXPECT_FALSE(fs::exists(temporary.path() / "new"));
 }
 
 TEST_F(UnpackTest, JobReportsAMissingArchive) {
-    EXPECT_EQ(runJob(target), update::texts::kArchiveMissing + archive.string());
+    const update::UpdateJobStatus status = runJob(target);
+    EXPECT_EQ(status.outcome, update::UpdateOutcome::ArchiveMissing);
+    EXPECT_EQ(status.message, update::texts::kArchiveMissing + archive.string());
 }
 
 TEST_F(UnpackTest, JobReportsATargetFolderThatCannotBeCreated) {
     update_testing::writeArchiveOfFiles(archive, 1);
     writeFile(temporary.path() / "blocker", "a file");
     const fs::path impossible = temporary.path() / "blocker" / "Tessaro 64";
-    EXPECT_EQ(runJob(impossible), update::texts::kTargetNotCreated + impossible.string());
+    const update::UpdateJobStatus status = runJob(impossible);
+    EXPECT_EQ(status.outcome, update::UpdateOutcome::TargetNotCreated);
+    EXPECT_EQ(status.message, update::texts::kTargetNotCreated + impossible.string());
     EXPECT_TRUE(fs::exists(archive));
 }
 

@@ -10,7 +10,7 @@
 
 #include "archive_builder.h"
 #include "named_process.h"
-#include "update/process_watch.h"
+#include "update/core/process_watch.h"
 
 namespace {
 

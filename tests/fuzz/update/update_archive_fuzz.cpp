@@ -1,12 +1,13 @@
 // Fuzz target of the updater's archive checker: whatever the bytes, an
-// accepted entry stays below the target folder and within the limits.
+// accepted entry stays below the target folder and within the limits, and
+// its name holds no control character.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
-#include "update/unpack_plan.h"
-#include "update/zip_archive.h"
+#include "update/core/unpack_plan.h"
+#include "update/core/zip_archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -23,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& part : entry.relativePath) {
             if (part == ".." || part == "." || part.string().find('\\') != std::string::npos)
                 std::abort();
+            for (const char c : part.string())
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) std::abort();
         }
         if (!entry.isFolder) {
             if (entry.relativePath.empty()) std::abort();

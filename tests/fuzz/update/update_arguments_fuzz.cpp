@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "update/update_arguments.h"
+#include "update/core/update_arguments.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);

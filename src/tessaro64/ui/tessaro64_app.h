@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "shared/custom_message_dialog.h"
+#include "shared/system_os_info.h"
+#include "tessaro64/core/generator_run.h"
+#include "tessaro64/core/system_info_thread.h"
+
+class QAction;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+class QToolButton;
+
+namespace tessaro64 {
+
+class CardView;
+
+// What the window takes from the machine. The defaults are the real ones;
+// tests put in a stub solver, a shorter budget or a small memory size.
+struct GeneratorSettings {
+    QString solverProgram;             // empty: the solver in the program's cli folder
+    QStringList solverExtraArguments;  // passed after --x, --y and --z
+    std::function<std::int64_t()> totalPhysicalMemory = shared::GetTotalPhysicalMemory;
+    std::function<shared::TSystemInfo()> systemInfo = shared::GetSystemOSInfo;
+    TSystemInfoThread::Sampler loadSampler = sampleSystemLoad;
+};
+
+// <program folder>/cli/tessaro64-cli
+QString defaultSolverProgram();
+
+// The generator's main window: X, Y and Z, the cards of the solver run,
+// their export, and the machine's load. The run itself is a GeneratorRun;
+// the window turns clicks into calls on it and its reports into widgets.
+class TTessaro64App : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TTessaro64App(GeneratorSettings settings = {}, QWidget* parent = nullptr);
+    ~TTessaro64App() override;
+
+    TStatus status() const { return run_->status(); }
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void ExibirInfoSistema();
+    void FormActivate();
+    void GerarFechamento();
+    void showFinishedRun(const RunOutcome& outcome);
+    void RestaurarBotoes();
+    void ExportarJogos();
+    void ResetarCampos();
+    void AtualizarUsoSistema(TSystemInfoThread* sender);
+    void showRunning(bool running);
+    void clearCards();
+    void updateActions();
+    void showMessage(shared::TMessageType type, const QString& title, const QString& text);
+
+    GeneratorSettings settings_;
+    shared::TCustomMessageDialog Dialog;
+    bool FormAtivadoInicial = false;
+    shared::TDialogResult ResultDialog;
+    std::unique_ptr<TSystemInfoThread> FSystemInfoThread;
+    GeneratorRun* run_ = nullptr;
+
+    QSpinBox* RzSpnEdtTotalNumeros = nullptr;
+    QSpinBox* RzSpnEdtNumerosCartao = nullptr;
+    QSpinBox* RzSpnEdtGarantia = nullptr;
+    QPushButton* RzBitBtnGerarFechamento = nullptr;
+    QProgressBar* ActivIndProgresso = nullptr;
+    QProgressBar* RzProgressBarRAM = nullptr;
+    QProgressBar* RzProgressBarCPU = nullptr;
+    CardView* SynEdtJogos = nullptr;
+    QToolButton* RzBitBtnExportar = nullptr;
+    QToolButton* RzBitBtnGerar = nullptr;
+    QToolButton* RzBitBtnResetar = nullptr;
+    QLabel* LblInfoOS = nullptr;
+    QLabel* LblInfoCPUMemoria = nullptr;
+    QTimer* TmrSistema = nullptr;
+    QAction* ActGerar = nullptr;
+    QAction* ActResetar = nullptr;
+    QAction* ActExportar = nullptr;
+};
+
+}  // namespace tessaro64

@@ -1,0 +1,60 @@
+#include "update/core/update_job.h"
+
+#include <QProcess>
+#include <QString>
+#include <vector>
+
+#include "update/core/update_texts.h"
+
+namespace update {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A failure leaves only a stray file behind, so it is not reported.
+void deleteArchive(const fs::path& archive) {
+    std::error_code ignored;
+    fs::remove(archive, ignored);
+}
+
+// The updated program runs on its own and outlives the updater.
+bool startProgram(const fs::path& program) {
+    QProcess process;
+    process.setProgram(QString::fromStdString(program.string()));
+    return process.startDetached();
+}
+
+}  // namespace
+
+UpdateJobStatus runUpdateJob(const UpdateJob& job, UnpackObserver& observer, StopSignal& stop) {
+    WaitForMainExe(job.mainExeName, job.timing, stop);
+    if (stop.requested()) return {UpdateOutcome::Interrupted, {}};
+
+    std::error_code error;
+    if (!fs::is_regular_file(job.archive, error))
+        return {UpdateOutcome::ArchiveMissing, texts::kArchiveMissing + job.archive.string()};
+
+    std::vector<fs::path> createdFolders;
+    if (!fs::is_directory(job.targetFolder, error) &&
+        !createMissingFolders(job.targetFolder, createdFolders)) {
+        removeCreatedFolders(createdFolders);
+        return {UpdateOutcome::TargetNotCreated,
+                texts::kTargetNotCreated + job.targetFolder.string()};
+    }
+
+    removeUnpackingLeftovers(job.targetFolder);
+    const UnpackOptions options{UnpackLimits{}, job.program};
+    if (platform::Status unpacked =
+            unpackArchive(job.archive, job.targetFolder, options, observer, stop);
+        !unpacked) {
+        removeCreatedFolders(createdFolders);
+        if (stop.requested()) return {UpdateOutcome::Interrupted, {}};
+        return {UpdateOutcome::UnpackFailed, texts::kUnpackFailed + unpacked.error().message};
+    }
+
+    deleteArchive(job.archive);
+    if (stop.requested() || startProgram(job.program)) return {UpdateOutcome::Updated, {}};
+    return {UpdateOutcome::ProgramNotStarted, texts::kProgramNotStarted + job.program.string()};
+}
+
+}  // namespace update
