@@ -351,7 +351,7 @@ TEST_F(GeneratorWindow, ExportWritesCardsJoinedByCrLf) {
     const shared::FileDialogRequest& request = presenter.fileRequests().front();
     EXPECT_EQ(request.mode, shared::FileDialogMode::Save);
     EXPECT_EQ(request.title, texts::tituloExportar);
-    EXPECT_EQ(request.folder, documents.path());
+    EXPECT_EQ(request.folder, QString::fromStdString(documents.path().string()));
     ASSERT_EQ(request.types.size(), 1u);
     EXPECT_EQ(request.types.front().name, "Arquivo de texto (*.txt)");
     EXPECT_EQ(request.defaultSuffix, "txt");

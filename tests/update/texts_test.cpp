@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "text_literals.h"
-#include "update/update_texts.h"
+#include "update/core/update_texts.h"
 
 namespace update {
 namespace {
