@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
 
+#include "platform/small_file.h"
 #include "update/update_texts.h"
 #include "update/zip_archive.h"
 
@@ -29,13 +29,14 @@ platform::Error systemError(const fs::path& path, int error) {
 // The process's file-creation mask, read without changing it (umask() would
 // change it for every thread for a moment).
 mode_t processUmask() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) == 0)
-            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
-    }
-    return kFallbackUmask;
+    constexpr std::size_t kLargestStatus = 64 * 1024;
+    const platform::Result<std::string> status =
+        platform::readSmallFile("/proc/self/status", kLargestStatus);
+    if (!status) return kFallbackUmask;
+    const std::size_t field = status.value().find("\nUmask:");
+    if (field == std::string::npos) return kFallbackUmask;
+    const char* value = status.value().c_str() + field + 7;
+    return static_cast<mode_t>(std::strtoul(value, nullptr, 8) & 0777);
 }
 
 // Execute rights for the owner and for everyone who may read the file.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/folders.h"
+#include "platform/small_file.h"
 
 namespace plgsdk {
 namespace {
@@ -28,6 +29,9 @@ platform::Error databaseError(sqlite3* database, const std::string& context) {
 }
 
 platform::Result<Database> openReadOnly(const std::filesystem::path& path) {
+    // SQLite would wait for ever on a FIFO and read a device without end.
+    if (platform::Status regular = platform::checkRegularFile(path); !regular)
+        return regular.error();
     sqlite3* raw = nullptr;
     const int status = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     Database database(raw);
