@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "platform/small_file.h"
+
 namespace tools {
 namespace {
 
@@ -20,6 +22,11 @@ bool TABS::Connect(bool open) {
     if (!open) return true;
     sqlite3_close(ABS);
     ABS = nullptr;
+    // SQLite would wait for ever on a FIFO in the file's place.
+    if (platform::Status regular = platform::checkRegularFile(FFileNameBD); !regular) {
+        FLogErros.push_back(regular.error().message);
+        return false;
+    }
     if (sqlite3_open_v2(FFileNameBD.c_str(), &ABS, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         LogLastError();
         sqlite3_close(ABS);
