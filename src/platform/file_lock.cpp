@@ -11,10 +11,16 @@
 namespace platform {
 
 Result<FileLock> FileLock::acquire(const std::filesystem::path& lockFile, LockWait wait) {
-    std::error_code ignored;
-    if (lockFile.has_parent_path())
-        std::filesystem::create_directories(lockFile.parent_path(), ignored);
-    const int descriptor = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    std::error_code folderError;
+    if (lockFile.has_parent_path()) {
+        std::filesystem::create_directories(lockFile.parent_path(), folderError);
+        if (folderError) return systemError(folderError.value(), lockFile.parent_path());
+    }
+    // A link in the lock file's place could make the lock create or hold
+    // another file: it is refused.
+    const int descriptor =
+        ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    if (descriptor < 0 && errno == ELOOP) return fileError(ErrorKind::notRegularFile, lockFile);
     if (descriptor < 0) return systemError(errno, lockFile);
     const int operation = wait == LockWait::NoWait ? LOCK_EX | LOCK_NB : LOCK_EX;
     int result;
@@ -55,7 +61,7 @@ void FileLock::release() {
 }
 
 bool isLockHeld(const std::filesystem::path& lockFile) {
-    const int descriptor = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
     if (descriptor < 0) return false;
     const bool held = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(descriptor);

@@ -12,8 +12,9 @@ namespace platform {
 
 using KeyValues = std::map<std::string, std::string, std::less<>>;
 
-// Reads the "key=value" lines of a small INI-style file: blanks around keys
-// and values are dropped; section headers, comments (";" or "#") and lines
+// Reads the "key=value" lines of a small INI-style file: a UTF-8 byte-order
+// mark is skipped, lines end at LF, CR LF or CR, blanks around keys and
+// values are dropped; section headers, comments (";" or "#") and lines
 // without "=" are skipped. A key given twice keeps its last value.
 KeyValues parseKeyValueLines(std::string_view text);
 

@@ -28,6 +28,7 @@ enum class ErrorKind {
     busy,
     noReader,
     readerGone,
+    closed,
     notRegularFile,
     tooLarge,
     notAnArchive,

@@ -43,6 +43,8 @@ ErrorKind errorKindOf(int errorNumber) {
             return ErrorKind::noReader;
         case EPIPE:
             return ErrorKind::readerGone;
+        case EBADF:
+            return ErrorKind::closed;
         case EFBIG:
             return ErrorKind::tooLarge;
         default:
@@ -86,6 +88,8 @@ std::string_view reasonOf(ErrorKind kind) {
             return "dispositivo inexistente ou sem leitor";
         case ErrorKind::readerGone:
             return "o leitor do outro lado fechou a conexão";
+        case ErrorKind::closed:
+            return "a saída está fechada";
         case ErrorKind::notRegularFile:
             return "não é um arquivo comum";
         case ErrorKind::tooLarge:

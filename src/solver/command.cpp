@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <new>
 #include <ostream>
 #include <string_view>
+#include <system_error>
 
 #include "platform/atomic_file.h"
 #include "solver/binomial.h"
@@ -76,6 +78,14 @@ std::string describeBytes(std::uint64_t bytes) {
     char text[64];
     std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : "%.1f %s", amount, kUnits[unit]);
     return text;
+}
+
+constexpr std::string_view kMoreMemory = "more memory than this process may use\n";
+
+// The start of a refusal for lack of memory.
+std::string searchNeeds(const CommandOptions& options) {
+    return "Error: the search for x=" + std::to_string(options.x) +
+           ", y=" + std::to_string(options.y) + ", z=" + std::to_string(options.z) + " needs ";
 }
 
 constexpr std::string_view kOptionList =
@@ -197,17 +207,28 @@ int runSearch(const CommandOptions& options, std::ostream& out) {
         const SearchPlan plan =
             planSearch(static_cast<int>(system.X), static_cast<int>(system.Y),
                        static_cast<int>(system.Z), static_cast<int>(system.numWorkers));
-        const std::uint64_t memory = physicalMemoryBytes();
+        const std::uint64_t memory = usableMemoryBytes();
         if (memory != 0 && plan.memoryBytes > memory) {
-            out << "Error: the search for x=" << options.x << ", y=" << options.y
-                << ", z=" << options.z << " needs about " << describeBytes(plan.memoryBytes)
-                << " of memory, more than this machine has (" << describeBytes(memory) << ")\n";
+            out << searchNeeds(options) << "about " << describeBytes(plan.memoryBytes)
+                << " of memory, more than this process may use (" << describeBytes(memory) << ")\n";
             return 1;
         }
     }
-    system.Solve(maxTime);
-
-    const std::string text = output(Result(system));
+    std::string text;
+    try {
+        system.Solve(maxTime);
+        text = output(Result(system));
+    } catch (const std::bad_alloc&) {
+        // The estimate above leaves out what the process has already mapped
+        // and how the allocator splits memory: a run can still fall short.
+        out << searchNeeds(options) << kMoreMemory;
+        return 1;
+    } catch (const std::system_error& error) {
+        // A worker thread whose stack could not be mapped.
+        if (error.code() != std::errc::resource_unavailable_try_again) throw;
+        out << searchNeeds(options) << kMoreMemory;
+        return 1;
+    }
     if (options.file.empty()) {
         out << text << std::flush;
         return 0;

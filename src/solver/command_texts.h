@@ -13,5 +13,6 @@ inline constexpr std::string_view kPoolTooLarge = "Error: x must not be greater 
 inline constexpr std::string_view kNegativeValue = "Error: x, y and z must not be negative";
 inline constexpr std::string_view kWriteError = "Error writing to file: ";
 inline constexpr std::string_view kOutputSaved = "Output saved to ";
+inline constexpr std::string_view kOutputError = "Error writing to standard output: ";
 
 }  // namespace solver::texts

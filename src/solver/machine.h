@@ -7,7 +7,9 @@ namespace solver {
 // The logical processors this process may run on (its CPU affinity).
 std::int64_t availableProcessors();
 
-// The machine's physical memory in bytes.
-std::uint64_t physicalMemoryBytes();
+// The memory this process may use: the smallest of the machine's physical
+// memory, the process's address-space limit (RLIMIT_AS) and its control
+// group's memory limit (memory.max); 0 when none of them is known.
+std::uint64_t usableMemoryBytes();
 
 }  // namespace solver

@@ -1,5 +1,7 @@
 #include "solver/worker_pool.h"
 
+#include <utility>
+
 namespace solver {
 namespace {
 
@@ -39,12 +41,27 @@ void WorkerPool::run(const std::function<void(int)>& job) {
         generation_.fetch_add(1, std::memory_order_release);
     }
     wake_.notify_all();
-    job(0);
+    runJob(job, 0);
     for (int round = 0; running_.load(std::memory_order_acquire) != 0; ++round) {
         if (round < kWatchRounds)
             pause();
         else
             std::this_thread::yield();
+    }
+    std::exception_ptr failure;
+    {
+        std::lock_guard lock(mutex_);
+        failure = std::exchange(failure_, nullptr);
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+void WorkerPool::runJob(const std::function<void(int)>& job, int workerIndex) {
+    try {
+        job(workerIndex);
+    } catch (...) {
+        std::lock_guard lock(mutex_);
+        if (!failure_) failure_ = std::current_exception();
     }
 }
 
@@ -68,7 +85,7 @@ void WorkerPool::serve(int workerIndex) {
         }
         if (stopping_.load()) return;
         seen = generation_.load(std::memory_order_acquire);
-        (*job_.load(std::memory_order_relaxed))(workerIndex);
+        runJob(*job_.load(std::memory_order_relaxed), workerIndex);
         running_.fetch_sub(1, std::memory_order_acq_rel);
     }
 }

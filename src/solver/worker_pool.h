@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -15,7 +16,8 @@ namespace solver {
 // and returns when all calls have returned. A search hands out many short
 // jobs in a row, so idle workers watch for the next one for a little while
 // before they go to sleep. The threads start with the first job that needs
-// them.
+// them. An exception thrown by the job on any worker (an allocation that
+// fails) comes out of run() on the calling thread, once all calls are over.
 class WorkerPool {
 public:
     explicit WorkerPool(int workers);
@@ -28,6 +30,7 @@ public:
 
 private:
     void serve(int workerIndex);
+    void runJob(const std::function<void(int)>& job, int workerIndex);
 
     int workers_;
     std::vector<std::thread> threads_;
@@ -37,6 +40,7 @@ private:
     std::atomic<std::uint64_t> generation_{0};
     std::atomic<int> running_{0};
     std::atomic<bool> stopping_{false};
+    std::exception_ptr failure_;  // the first job's exception, under mutex_
 };
 
 }  // namespace solver

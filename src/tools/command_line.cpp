@@ -187,8 +187,10 @@ void TCommand::RunOn(const std::vector<std::string>& arguments) {
 
     ValidateParameters(parameters);
     if (FExecute) {
-        FExecute(parameters,
-                 [this](const std::string& text, TConsoleColor color) { PrintLn(text, color); });
+        const TCommandOutcome outcome = FExecute(
+            parameters,
+            [this](const std::string& text, TConsoleColor color) { PrintLn(text, color); });
+        if (outcome == TCommandOutcome::failed) console_.reportFailure();
     } else if (!FSubCommands.empty()) {
         ListAvailableCommands();
         PrintLn("");

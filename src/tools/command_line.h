@@ -63,7 +63,10 @@ private:
 };
 
 using TPrintLnProc = std::function<void(const std::string& text, TConsoleColor color)>;
-using TCommandProc = std::function<void(const TCommandParameters&, const TPrintLnProc&)>;
+// How a command's action ended: a failure gives the tool exit status 1,
+// whatever colours its lines were printed in.
+enum class TCommandOutcome { succeeded, failed };
+using TCommandProc = std::function<TCommandOutcome(const TCommandParameters&, const TPrintLnProc&)>;
 
 // A node of the command tree: a named command with its declared parameters,
 // its sub-commands and, optionally, an action.

@@ -5,7 +5,6 @@
 namespace tools {
 
 void Console::writeLine(std::string_view text, TConsoleColor color) {
-    if (color == kColorError) reportFailure();
     const std::string sequence = colors_ == Colors::Ansi ? ansiColorSequence(color) : std::string();
     if (sequence.empty()) {
         out_ << text << texts::kLineBreak;

@@ -21,14 +21,14 @@ enum class Spinner { Hidden, Shown };
 
 // Where the tool writes: one stream, coloured only when it is a terminal that
 // accepts colours, with the spinner only on a terminal. It also remembers
-// whether an error was reported, which decides the exit status.
+// whether a failure was reported, which decides the exit status.
 class Console {
 public:
     Console(std::ostream& out, Colors colors, Spinner spinner)
         : out_(out), colors_(colors), spinner_(spinner) {}
 
     // Writes the text and a line break; a colour other than plain is drawn
-    // with ANSI sequences when colours are on. An error line marks a failure.
+    // with ANSI sequences when colours are on.
     void writeLine(std::string_view text, TConsoleColor color = kColorPlain);
     // Writes and flushes text without a line break (the spinner's frames).
     void writeRaw(std::string_view text);

@@ -1,9 +1,9 @@
 #include <optional>
 #include <stdexcept>
-#include <system_error>
 
 #include "platform/file_lock.h"
 #include "platform/folders.h"
+#include "platform/small_file.h"
 #include "shared/core/results_database.h"
 #include "tools/results_database.h"
 #include "tools/root_cmd.h"
@@ -27,66 +27,74 @@ std::vector<std::string> splitTables(const std::string& tables) {
 // Holds the host program's lock for the whole repair, so the host cannot open
 // its main window (and write the database) while tables are being emptied.
 // No value when the host holds it.
-std::optional<platform::FileLock> takeHostLock() {
-    const auto lockFile = platform::hostLockFile();
-    if (!lockFile) throw std::runtime_error(lockFile.error().message);
-    auto lock = platform::FileLock::acquire(lockFile.value(), platform::LockWait::NoWait);
+std::optional<platform::FileLock> takeHostLock(const std::filesystem::path& lockFile) {
+    auto lock = platform::FileLock::acquire(lockFile, platform::LockWait::NoWait);
     if (lock) return std::move(lock).value();
-    if (platform::isLockHeld(lockFile.value())) return std::nullopt;
+    if (platform::isLockHeld(lockFile)) return std::nullopt;
     throw std::runtime_error(lock.error().message);
 }
 
-void emptyTable(TABS& database, const std::string& lottery, const std::string& table,
+// Empties one table; false when that failed.
+bool emptyTable(TABS& database, const std::string& lottery, const std::string& table,
                 const TPrintLnProc& printLn) {
     try {
         printLn(formatText(texts::kDeletingGames, {lottery}), kColorSuccess);
-        if (database.TransactionSQL("DELETE FROM " + table))
+        if (database.TransactionSQL("DELETE FROM " + table)) {
             printLn(texts::kProcessSucceeded, kColorSuccess);
-        else
-            printLn(texts::kProcessFailed + database.LogErros().back(), kColorError);
+            return true;
+        }
+        printLn(texts::kProcessFailed + database.LogErros().back(), kColorError);
     } catch (const std::exception& error) {
         printLn(texts::kProcessFailed + std::string(error.what()), kColorError);
     }
+    return false;
 }
 
 }  // namespace
 
 std::unique_ptr<TCommand> TRootCommands::CreateFixDelBDCommand(ToolEnvironment& environment) {
-    Console& console = environment.console;
     auto command = std::make_unique<TCommand>(
-        console, texts::kFixDelBdName, texts::kFixDelBdShort, texts::kFixDelBdLong,
-        [&console](const TCommandParameters& parameters, const TPrintLnProc& printLn) {
+        environment.console, texts::kFixDelBdName, texts::kFixDelBdShort, texts::kFixDelBdLong,
+        [](const TCommandParameters& parameters, const TPrintLnProc& printLn) {
             const std::string lottery = parameters.GetParameter(texts::kLotteryParameter, "");
             if (!IsValidLottery(lottery)) {
                 printLn(formatText(texts::kInvalidLottery, {GetValidLotteries()}), kColorError);
-                return;
+                return TCommandOutcome::failed;
             }
             printLn(formatText(texts::kRepairStarting, {lottery}), kColorInformation);
 
-            const std::optional<platform::FileLock> hostLock = takeHostLock();
-            if (!hostLock) {
+            const auto lockFile = platform::hostLockFile();
+            if (!lockFile) throw std::runtime_error(lockFile.error().message);
+            if (platform::isLockHeld(lockFile.value())) {
                 printLn(formatText(texts::kCloseHostFirst, {texts::kSuiteName}), kColorPlain);
-                console.reportFailure();
-                return;
+                return TCommandOutcome::failed;
             }
+            // Checked before the lock is taken: without a database nothing,
+            // not even the lock file or its folder, is created.
             const auto databaseFile = shared::resultsDatabasePath();
             if (!databaseFile) throw std::runtime_error(databaseFile.error().message);
             const std::filesystem::path& file = databaseFile.value();
-            std::error_code error;
-            if (!std::filesystem::is_regular_file(file, error)) {
+            if (!platform::checkRegularFile(file)) {
                 printLn(texts::kDatabaseMissing, kColorError);
-                return;
+                return TCommandOutcome::failed;
+            }
+            const std::optional<platform::FileLock> hostLock = takeHostLock(lockFile.value());
+            if (!hostLock) {
+                printLn(formatText(texts::kCloseHostFirst, {texts::kSuiteName}), kColorPlain);
+                return TCommandOutcome::failed;
             }
 
             TABS database;
             database.SetFileNameBD(file);
             if (!database.Connect(true)) {
                 printLn(texts::kConnectionFailed, kColorError);
-                return;
+                return TCommandOutcome::failed;
             }
             printLn(texts::kConnected, kColorSuccess);
+            bool allEmptied = true;
             for (const std::string& table : splitTables(GetLotteryTables(lottery)))
-                emptyTable(database, lottery, table, printLn);
+                allEmptied = emptyTable(database, lottery, table, printLn) && allEmptied;
+            return allEmptied ? TCommandOutcome::succeeded : TCommandOutcome::failed;
         });
     command->AddParameter(texts::kLotteryParameter, texts::kLotteryParameterDescription, true,
                           TParameterType::ptString, "");

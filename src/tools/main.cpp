@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 #include <cerrno>
-#include <cstring>
 #include <iostream>
 
+#include "platform/system_error.h"
 #include "platform/terminal.h"
 #include "tools/root_cmd.h"
 
@@ -16,7 +16,7 @@ platform::Status startInstalledProgram(const std::filesystem::path& programFile)
     const std::string path = programFile.string();
     char* const arguments[] = {const_cast<char*>(path.c_str()), nullptr};
     ::execv(path.c_str(), arguments);
-    return platform::Error{path + ": " + std::strerror(errno)};
+    return platform::systemError(errno, programFile);
 }
 
 }  // namespace

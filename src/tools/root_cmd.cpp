@@ -58,6 +58,7 @@ std::unique_ptr<TCommand> TRootCommands::VersionCommand(ToolEnvironment& environ
         [](const TCommandParameters&, const TPrintLnProc& printLn) {
             printLn(formatText(texts::kToolVersionLine, {kToolVersion}), kColorInformation);
             printLn(formatText(texts::kToolDateLine, {texts::kReleaseDate}), kColorInformation);
+            return TCommandOutcome::succeeded;
         });
 }
 

@@ -152,7 +152,7 @@ std::unique_ptr<TCommand> TRootCommands::UpdateCommand(ToolEnvironment& environm
         [&environment](const TCommandParameters&, const TPrintLnProc& printLn) {
             if (!mayReplace(environment.programFile)) {
                 printLn(texts::kNeedsAdministrator, kColorError);
-                return;
+                return TCommandOutcome::failed;
             }
             TLoading loading(environment.console);
             loading.Start(texts::kCheckingUpdates);
@@ -160,12 +160,12 @@ std::unique_ptr<TCommand> TRootCommands::UpdateCommand(ToolEnvironment& environm
             loading.Stop();
             if (!published) {
                 printLn(texts::kCheckFailed + published.error().message, kColorError);
-                return;
+                return TCommandOutcome::failed;
             }
             const ToolManifest& manifest = published.value().manifest;
             if (manifest.idVersion <= kToolUpdateNumber) {
                 printLn(texts::kUpToDate, kColorSuccess);
-                return;
+                return TCommandOutcome::succeeded;
             }
             printLn(formatText(texts::kNewVersion, {manifest.version}), kColorInformation);
             printLn(texts::kStartingDownload, kColorInformation);
@@ -177,20 +177,23 @@ std::unique_ptr<TCommand> TRootCommands::UpdateCommand(ToolEnvironment& environm
             loading.Stop();
             if (!downloaded) {
                 printLn(texts::kDownloadFailed + downloaded.error().message, kColorError);
-                return;
+                return TCommandOutcome::failed;
             }
             printLn(texts::kDownloadDone, kColorSuccess);
             printLn(texts::kPreparing, kColorInformation);
             if (platform::Status installed = downloaded.value()->installAs(environment.programFile);
                 !installed) {
                 printLn(texts::kDownloadFailed + installed.error().message, kColorError);
-                return;
+                return TCommandOutcome::failed;
             }
             printLn(texts::kPrepared, kColorSuccess);
             printLn(texts::kPleaseWait, kColorInformation);
             if (platform::Status started = environment.startProgram(environment.programFile);
-                !started)
+                !started) {
                 printLn(texts::kDownloadFailed + started.error().message, kColorError);
+                return TCommandOutcome::failed;
+            }
+            return TCommandOutcome::succeeded;
         });
 }
 

@@ -1,6 +1,6 @@
 #include <array>
-#include <system_error>
 
+#include "platform/small_file.h"
 #include "tools/info_exe.h"
 #include "tools/inno_setup.h"
 #include "tools/loading.h"
@@ -23,8 +23,11 @@ std::string versionOf(const std::string& installFolder, std::string_view name) {
     const std::filesystem::path folder(installFolder);
     if (!folder.is_absolute()) return texts::kNotFound;
     const std::filesystem::path file = folder / std::filesystem::path(name).relative_path();
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) return texts::kNotFound;
+    // Only a file counts as found: a folder or a dangling link at the name
+    // is not the suite's file.
+    const platform::Status regular = platform::checkRegularFile(file);
+    if (!regular && regular.error().kind != platform::ErrorKind::notRegularFile)
+        return texts::kNotFound;
     try {
         return TInfoExe(file).GetVersion();
     } catch (const std::exception&) {
@@ -47,6 +50,7 @@ std::unique_ptr<TCommand> TRootCommands::CreateVersionAllCommand(ToolEnvironment
             for (const char* name : kSuiteFiles) table.AddRow({name, versionOf(folder, name)});
             loading.Stop();
             table.PrintTable();
+            return TCommandOutcome::succeeded;
         });
 }
 

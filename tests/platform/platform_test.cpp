@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
@@ -82,4 +83,23 @@ TEST(FileLock, ExcludesAnotherProcessUntilReleased) {
     }
     EXPECT_FALSE(platform::isLockHeld(lockFile));
     EXPECT_TRUE(platform::FileLock::acquire(lockFile, platform::LockWait::NoWait).ok());
+}
+
+TEST(FileLock, RefusesALinkAndSaysWhyItsFolderCannotBeMade) {
+    TemporaryFolder folder;
+    const fs::path elsewhere = folder.path() / "elsewhere";
+    fs::create_symlink(elsewhere, folder.path() / "host.lock");
+    const auto linked =
+        platform::FileLock::acquire(folder.path() / "host.lock", platform::LockWait::NoWait);
+    ASSERT_FALSE(linked.ok());
+    EXPECT_EQ(linked.error().kind, platform::ErrorKind::notRegularFile);
+    EXPECT_FALSE(fs::exists(elsewhere));
+
+    std::ofstream(folder.path() / "file") << "a file where a folder should be";
+    const fs::path blocked = folder.path() / "file" / "data";
+    const auto unmade =
+        platform::FileLock::acquire(blocked / "host.lock", platform::LockWait::NoWait);
+    ASSERT_FALSE(unmade.ok());
+    EXPECT_EQ(unmade.error().kind, platform::ErrorKind::notFolder);
+    EXPECT_EQ(unmade.error().message, blocked.string() + ": parte do caminho não é uma pasta");
 }

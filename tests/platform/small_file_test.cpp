@@ -147,6 +147,7 @@ TEST(SystemError, KindAndPortugueseReasonForEachUsualNumber) {
         {ENOMEM, ErrorKind::outOfMemory, "/d/f: memória insuficiente"},
         {EMFILE, ErrorKind::tooManyOpenFiles, "/d/f: arquivos abertos demais"},
         {EPIPE, ErrorKind::readerGone, "/d/f: o leitor do outro lado fechou a conexão"},
+        {EBADF, ErrorKind::closed, "/d/f: a saída está fechada"},
         {EXDEV, ErrorKind::other, "/d/f: erro do sistema (código 18)"},
     };
     for (const Case& c : cases) {

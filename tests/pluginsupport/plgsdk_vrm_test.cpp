@@ -8,7 +8,13 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "abi_text.h"
 #include "platform/folders.h"
@@ -698,6 +704,88 @@ TEST_F(DrawResults, DatabaseIsOnlyRead) {
     EXPECT_EQ(fs::last_write_time(file), before);
     EXPECT_EQ(fs::file_size(file), size);
     EXPECT_FALSE(fs::exists(file.string() + "-journal"));
+}
+
+// Warnings of the vrm.plgsdk category, gathered for one scope.
+class PlgsdkWarnings {
+public:
+    PlgsdkWarnings() {
+        active() = this;
+        previous_ = qInstallMessageHandler(&PlgsdkWarnings::handle);
+    }
+    ~PlgsdkWarnings() {
+        qInstallMessageHandler(previous_);
+        active() = nullptr;
+    }
+    std::vector<std::string> texts() const {
+        std::lock_guard lock(mutex_);
+        return texts_;
+    }
+
+private:
+    static PlgsdkWarnings*& active() {
+        static PlgsdkWarnings* instance = nullptr;
+        return instance;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        PlgsdkWarnings* warnings = active();
+        if (warnings == nullptr || type != QtWarningMsg || context.category == nullptr ||
+            std::strcmp(context.category, "vrm.plgsdk") != 0)
+            return;
+        std::lock_guard lock(warnings->mutex_);
+        warnings->texts_.push_back(text.toStdString());
+    }
+
+    QtMessageHandler previous_ = nullptr;
+    mutable std::mutex mutex_;
+    std::vector<std::string> texts_;
+};
+
+// Runs `call` on a thread of its own and waits at most 20 seconds: a call
+// that hangs fails the test instead of holding up the whole suite.
+std::optional<int> answerWithin(std::function<int()> call) {
+    auto task = std::make_shared<std::packaged_task<int()>>(std::move(call));
+    std::future<int> answer = task->get_future();
+    std::thread([task] { (*task)(); }).detach();
+    if (answer.wait_for(std::chrono::seconds(20)) != std::future_status::ready) return std::nullopt;
+    return answer.get();
+}
+
+// A FIFO or an endless device in the place of the results database or of
+// config.ini reads as a missing file, with a warning that names it.
+TEST_F(DrawResults, FifoOrDeviceInPlaceOfAFileReadsAsMissing) {
+    struct Case {
+        const char* name;
+        fs::path (*file)(const fs::path& suite);
+        bool fifo;  // else a link to /dev/zero
+        int count;  // what GetDBResultsCount(0, 0) answers
+    };
+    const Case cases[] = {
+        {"results database as a FIFO", testing_support::resultsDatabaseIn, true, -1},
+        {"results database as /dev/zero", testing_support::resultsDatabaseIn, false, -1},
+        {"config.ini as a FIFO", testing_support::configIniIn, true, 9},
+        {"config.ini as /dev/zero", testing_support::configIniIn, false, 9},
+    };
+    const fs::path database = testing_support::resultsDatabaseIn(suite());
+    const fs::path kept = database.string() + ".kept";
+    fs::rename(database, kept);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::copy_file(kept, database, fs::copy_options::overwrite_existing);
+        const fs::path file = c.file(suite());
+        fs::create_directories(file.parent_path());
+        fs::remove(file);
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        else
+            fs::create_symlink("/dev/zero", file);
+        PlgsdkWarnings warnings;
+        EXPECT_EQ(answerWithin([] { return GetDBResultsCount(0, 0); }), c.count);
+        const std::vector<std::string> texts = warnings.texts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts.front(), file.string() + ": não é um arquivo comum");
+        fs::remove(file);
+    }
 }
 
 #include "plgsdk_vrm_test.moc"

@@ -140,7 +140,7 @@ TEST(SearchCommand, RefusesACaseBeyondTheMachinesMemoryBeforeSearching) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out.rfind("Error: the search for x=64, y=32, z=16 needs about ", 0), 0u)
         << run.out;
-    EXPECT_NE(run.out.find(" TiB of memory, more than this machine has ("), std::string::npos)
+    EXPECT_NE(run.out.find(" TiB of memory, more than this process may use ("), std::string::npos)
         << run.out;
 }
 

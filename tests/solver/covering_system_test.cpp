@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
+#include <new>
+
+#include "solver/worker_pool.h"
 
 namespace solver {
 namespace {
@@ -54,3 +58,22 @@ TEST(CoveringSystem, ResultListsEachCardsNumbersAscendingFromOne) {
 
 }  // namespace
 }  // namespace solver
+
+// An allocation that fails on a worker thread reaches the caller of run(),
+// which can refuse the search, instead of ending the process.
+TEST(WorkerPool, FailureOnAnyWorkerComesOutOfRun) {
+    solver::WorkerPool pool(4);
+    for (int failing = 0; failing < pool.size(); ++failing) {
+        SCOPED_TRACE(failing);
+        std::atomic<int> calls{0};
+        EXPECT_THROW(pool.run([&](int worker) {
+            ++calls;
+            if (worker == failing) throw std::bad_alloc();
+        }),
+                     std::bad_alloc);
+        EXPECT_EQ(calls.load(), pool.size());
+    }
+    std::atomic<int> calls{0};
+    pool.run([&](int) { ++calls; });
+    EXPECT_EQ(calls.load(), pool.size());
+}

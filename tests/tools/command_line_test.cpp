@@ -135,6 +135,7 @@ protected:
             [this](const tools::TCommandParameters& parameters, const tools::TPrintLnProc&) {
                 seen_ = parameters;
                 ran_ = true;
+                return tools::TCommandOutcome::succeeded;
             });
         run->AddParameter("count", "Quantidade", false, tools::TParameterType::ptInteger, "5");
         run->AddParameter("fast", "Rápido", false, tools::TParameterType::ptBoolean, "");
@@ -234,11 +235,38 @@ TEST_F(Framework, CommandsWithoutActionShowListOrHelp) {
 TEST_F(Framework, ActionErrorsAreReported) {
     root_->AddSubCommand(std::make_unique<tools::TCommand>(
         console_, "falha", "Falha", "Falha sempre.",
-        [](const tools::TCommandParameters&, const tools::TPrintLnProc&) {
+        [](const tools::TCommandParameters&, const tools::TPrintLnProc&) -> tools::TCommandOutcome {
             throw std::runtime_error("disco cheio");
         }));
     EXPECT_EQ(execute({"falha"}), "Erro inesperado: disco cheio\n");
     EXPECT_TRUE(console_.failed());
+}
+
+// The exit status follows what the action says, not the colour of its lines.
+TEST_F(Framework, ActionOutcomeDecidesTheFailure) {
+    const struct {
+        const char* name;
+        tools::TConsoleColor color;
+        tools::TCommandOutcome outcome;
+        bool failed;
+    } cases[] = {
+        {"vermelho", tools::kColorError, tools::TCommandOutcome::succeeded, false},
+        {"simples", tools::kColorPlain, tools::TCommandOutcome::failed, true},
+        {"erro", tools::kColorError, tools::TCommandOutcome::failed, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tools::Console console(out_, tools::Colors::Off, tools::Spinner::Hidden);
+        tools::TCommand command(
+            console, c.name, "", "",
+            [&c](const tools::TCommandParameters&, const tools::TPrintLnProc& printLn) {
+                printLn("linha", c.color);
+                return c.outcome;
+            });
+        command.SetArguments({});
+        command.Execute();
+        EXPECT_EQ(console.failed(), c.failed);
+    }
 }
 
 TEST(Levenshtein, CountsCodeUnitsCaseSensitively) {

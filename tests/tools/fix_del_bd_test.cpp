@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "platform/file_lock.h"
@@ -17,6 +19,11 @@ using tools_test::TemporaryFolder;
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
 
 const char* const kAllTables[] = {"mega_sena",  "quina",     "dupla_sena_01", "dupla_sena_02",
                                   "lotomania",  "lotofacil", "timemania",     "dia_sorte",
@@ -177,6 +184,53 @@ TEST_F(FixDelBd, MissingOrUnreadableDatabaseIsReportedNotCreated) {
               "Iniciando correção do banco de dados para quina ...\n"
               "Houve falha na conexão\n");
     EXPECT_EQ(run.exitStatus, 1);
+}
+
+// What stands in the suite's data folder before the repair: nothing outside
+// the database is created or followed when the repair cannot run.
+TEST_F(FixDelBd, RefusalsCreateAndFollowNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<std::string()> output;
+        std::function<void()> check;
+    };
+    const fs::path lockFile = suite_ / "host.lock";
+    const fs::path elsewhere = folder_.path() / "elsewhere";
+    const std::string starting = "Iniciando correção do banco de dados para quina ...\n";
+    const Case cases[] = {
+        {"no database and no data folder", [&] { fs::remove_all(suite_); },
+         [&] { return starting + "O arquivo de banco de dados não existe\n"; },
+         [&] { EXPECT_FALSE(fs::exists(suite_)); }},
+        {"a FIFO in the database's place",
+         [&] {
+             fs::remove(database_);
+             ASSERT_EQ(::mkfifo(database_.c_str(), 0600), 0);
+         },
+         [&] { return starting + "O arquivo de banco de dados não existe\n"; },
+         [&] { EXPECT_FALSE(fs::exists(lockFile)); }},
+        {"host.lock is a link", [&] { fs::create_symlink(elsewhere, lockFile); },
+         [&] {
+             return starting + "Erro inesperado: " + lockFile.string() +
+                    ": não é um arquivo comum\n";
+         },
+         [&] {
+             EXPECT_FALSE(fs::exists(elsewhere));
+             EXPECT_EQ(rowCounts(), countsWithEmptied({}));
+         }},
+    };
+    const std::string database = readBytes(database_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(suite_);
+        fs::create_directories(database_.parent_path());
+        std::ofstream(database_, std::ios::binary) << database;
+        c.prepare();
+        const tools_test::ToolRun run = tools_test::runTool({"fixdelbd", "--loteria=quina"});
+        EXPECT_EQ(run.output, c.output());
+        EXPECT_EQ(run.exitStatus, 1);
+        c.check();
+    }
 }
 
 }  // namespace

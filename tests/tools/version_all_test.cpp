@@ -163,6 +163,35 @@ TEST_F(VersionAll, ReportsEachFileOfTheInstallFolder) {
     EXPECT_EQ(run.exitStatus, 0);
 }
 
+// The record as installers write it (a byte-order mark, CR LF or CR line
+// ends) is read; one above the size cap is not, and names nothing.
+TEST_F(VersionAll, RecordFormsAndAFolderAtAListedName) {
+    writeFile(install_ / "bin" / "vrm_tools", readFile(VRM_TOOLS_PROGRAM));
+    fs::create_directories(install_ / "velmora_devezezevize");
+    std::string found = kNothingFound;
+    const std::string notFoundRow = "| /bin/vrm_tools       | Não Encontrado | ";
+    found.replace(found.find(notFoundRow), notFoundRow.size(),
+                  "| /bin/vrm_tools       | 2.0.0.150      | ");
+    const std::string location = "InstallLocation=" + install_.string();
+    const struct {
+        const char* name;
+        std::string record;
+        const std::string& output;
+    } cases[] = {
+        {"byte-order mark and CR LF", "\xEF\xBB\xBF" + location + "\r\nDisplayVersion=5.0\r\n",
+         found},
+        {"CR alone", "[Install]\r" + location + "\rDisplayVersion=5.0\r", found},
+        {"over the size cap", location + "\n;" + std::string(1 << 20, 'x') + "\n", kNothingFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(record_, c.record);
+        const tools_test::ToolRun run = tools_test::runTool({"versionall"});
+        EXPECT_EQ(run.output, c.output);
+        EXPECT_EQ(run.exitStatus, 0);
+    }
+}
+
 TEST_F(VersionAll, NoRecordOrNoAbsoluteFolderFindsNothing) {
     // Files in the current folder must not be picked up by a record without a folder.
     writeFile(install_ / "bin" / "vrm_tools", readFile(VRM_TOOLS_PROGRAM));

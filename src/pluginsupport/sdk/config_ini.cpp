@@ -139,12 +139,14 @@ platform::Result<std::filesystem::path> configIniPath() {
     return suite.value() / "Config" / "config.ini";
 }
 
-IniFile readConfigIni() {
+platform::Result<IniFile> readConfigIni() {
     platform::Result<std::filesystem::path> path = configIniPath();
-    if (!path) return {};
+    if (!path) return path.error();
     constexpr std::size_t kLargestConfig = 1 << 20;
     platform::Result<std::string> bytes = platform::readSmallFile(path.value(), kLargestConfig);
-    return bytes ? IniFile::parse(bytes.value()) : IniFile{};
+    if (!bytes && bytes.error().kind == platform::ErrorKind::notFound) return IniFile{};
+    if (!bytes) return bytes.error();
+    return IniFile::parse(bytes.value());
 }
 
 }  // namespace plgsdk

@@ -37,7 +37,9 @@ std::int32_t colourOr(const std::optional<std::string>& text, std::int32_t fallb
 // "<common data>/Brisklow/Velmora Devezezevize/Config/config.ini".
 platform::Result<std::filesystem::path> configIniPath();
 
-// The host's config.ini; a missing or unreadable file reads as empty.
-IniFile readConfigIni();
+// The host's config.ini; a missing file reads as empty. Anything else that
+// stands in its place (a FIFO, a device, a folder) or a file over 1 MiB is an
+// error, never a wait or an endless read.
+platform::Result<IniFile> readConfigIni();
 
 }  // namespace plgsdk

@@ -81,10 +81,18 @@ VrmWideString* writeText(VrmWideString* result, Compute compute) {
     });
 }
 
+// config.ini, or no settings when it cannot be read.
+plgsdk::IniFile configIni() {
+    platform::Result<plgsdk::IniFile> ini = plgsdk::readConfigIni();
+    if (ini) return std::move(ini).value();
+    logFailure(ini.error());
+    return {};
+}
+
 // The results table of a game, read as the settings of config.ini name it.
 std::optional<plgsdk::TDBResultadoLoterias> resultsOf(int32_t game, int32_t variant) {
-    const plgsdk::TInfoJogo info = plgsdk::TInfoJogo::carregar(
-        byteArgument(game), byteArgument(variant), plgsdk::readConfigIni());
+    const plgsdk::TInfoJogo info =
+        plgsdk::TInfoJogo::carregar(byteArgument(game), byteArgument(variant), configIni());
     if (info.tabelaJogo.empty()) return std::nullopt;
     platform::Result<std::filesystem::path> database = shared::resultsDatabasePath();
     if (!database) {

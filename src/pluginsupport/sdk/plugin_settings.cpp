@@ -8,6 +8,7 @@
 #include "platform/file_lock.h"
 #include "platform/folders.h"
 #include "platform/small_file.h"
+#include "platform/system_error.h"
 
 namespace plgsdk {
 namespace {
@@ -101,7 +102,7 @@ platform::Status createFolders(const fs::path& folder) {
     }
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) return platform::Error{folder.string() + ": " + error.message()};
+    if (error) return platform::systemError(error.value(), folder);
     for (const fs::path& created : missing) fs::permissions(created, kPrivateFolder, error);
     return {};
 }

@@ -1,11 +1,12 @@
 #include "print/bets/bet_file_reader.h"
 
-#include <QFile>
 #include <QString>
 #include <QStringDecoder>
 #include <algorithm>
 
 #include "platform/text_encoding.h"
+
+#include "platform/small_file.h"
 
 namespace vrm {
 namespace {
@@ -59,15 +60,9 @@ std::vector<std::string> RemoverLinhasVazias(const std::vector<std::string>& lin
 }
 
 platform::Result<std::vector<std::string>> readBetFile(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    const auto failure = [&] {
-        return platform::Error{path + ": " + file.errorString().toStdString()};
-    };
-    if (!file.open(QIODevice::ReadOnly)) return failure();
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return failure();
-    return RemoverLinhasVazias(
-        splitLines(decodeBetFile(std::string_view(bytes.data(), bytes.size()))));
+    platform::Result<std::string> bytes = platform::readSmallFile(path, kLargestBetFile);
+    if (!bytes) return bytes.error();
+    return RemoverLinhasVazias(splitLines(decodeBetFile(bytes.value())));
 }
 
 }  // namespace vrm

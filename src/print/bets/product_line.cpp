@@ -1,9 +1,9 @@
 #include "print/bets/product_line.h"
 
-#include <QSettings>
 #include <QString>
 
 #include "platform/folders.h"
+#include "platform/key_value_file.h"
 
 namespace vrm {
 
@@ -12,10 +12,14 @@ std::string linhaProdutoConfigurada() {
     if (!fromEnvironment.isEmpty()) return fromEnvironment.toStdString();
     const auto folder = platform::suiteConfigFolder();
     if (!folder) return kLinhaProdutoPadrao;
-    const QString file = QString::fromStdString((folder.value() / "vrm_print.ini").string());
-    const QSettings settings(file, QSettings::IniFormat);
-    const QString configured = settings.value(QStringLiteral("Rodape/LinhaProduto")).toString();
-    return configured.isEmpty() ? kLinhaProdutoPadrao : configured.toStdString();
+    // A settings file that cannot be read (a FIFO, a device, a folder in its
+    // place) leaves the default.
+    const auto settings = platform::readKeyValueFile(folder.value() / "vrm_print.ini");
+    if (!settings || !settings.value()) return kLinhaProdutoPadrao;
+    const auto configured = settings.value()->find("LinhaProduto");
+    if (configured == settings.value()->end() || configured->second.empty())
+        return kLinhaProdutoPadrao;
+    return configured->second;
 }
 
 }  // namespace vrm

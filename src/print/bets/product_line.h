@@ -11,8 +11,9 @@ inline const std::string kLinhaProdutoPadrao =
     "Velmora Devezezevize - www.velmoradevezezevize.com.br";
 
 // The product line as configured: $VRM_PRINT_PRODUCT_LINE when set, else the
-// key LinhaProduto of section [Rodape] in vrm_print.ini in the suite's
+// key LinhaProduto (in section [Rodape]) of vrm_print.ini in the suite's
 // configuration folder (".../Korvane/Velmora Devezezevize/"), else the default.
+// Only a regular file of up to 1 MiB is read as that file.
 std::string linhaProdutoConfigurada();
 
 }  // namespace vrm

@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 tools::ParseInteger(parameters.GetParameter("count", ""), value) &&
                 parameters.GetInteger("count", value + 1) != value)
                 std::abort();
+            return tools::TCommandOutcome::succeeded;
         });
     run->AddParameter("count", "Quantidade", false, tools::TParameterType::ptInteger, "5");
     run->AddParameter("fast", "Rápido", false, tools::TParameterType::ptBoolean, "");

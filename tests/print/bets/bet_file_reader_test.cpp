@@ -1,7 +1,9 @@
 #include "print/bets/bet_file_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "catalogue_fixture.h"
@@ -84,12 +86,28 @@ TEST(BetFileReading, ReadsDecodesAndDropsBlankLines) {
 
 TEST(BetFileReading, UnreadableFileFailsWithItsPath) {
     const vrm_test::TemporaryFolder folder;
-    for (const std::string& path :
-         {(folder.path() / "missing.txt").string(), folder.path().string()}) {
-        SCOPED_TRACE(path);
-        const auto lines = readBetFile(path);
+    const std::string fifo = (folder.path() / "fifo.txt").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string endless = (folder.path() / "zero.txt").string();
+    std::filesystem::create_symlink("/dev/zero", endless);
+    const std::string large = (folder.path() / "large.txt").string();
+    std::ofstream(large).close();
+    std::filesystem::resize_file(large, kLargestBetFile + 1);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {(folder.path() / "missing.txt").string(), "arquivo ou pasta inexistente"},
+        {folder.path().string(), "é uma pasta"},
+        {fifo, "não é um arquivo comum"},
+        {endless, "não é um arquivo comum"},
+        {large, "arquivo grande demais"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto lines = readBetFile(c.path);
         ASSERT_FALSE(lines.ok());
-        EXPECT_TRUE(lines.error().message.starts_with(path + ": "));
+        EXPECT_EQ(lines.error().message, c.path + ": " + c.reason);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "print/bets/product_line.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +45,16 @@ TEST_F(ProductLine, SettingsFileThenEnvironment) {
     EXPECT_EQ(linhaProdutoConfigurada(), "Velmora Devezezevize - loja.exemplo.test");
     ::setenv("VRM_PRINT_PRODUCT_LINE", "Velmora Devezezevize - outra.exemplo.test", 1);
     EXPECT_EQ(linhaProdutoConfigurada(), "Velmora Devezezevize - outra.exemplo.test");
+}
+
+TEST_F(ProductLine, SettingsFileThatIsNoFileLeavesTheDefault) {
+    const std::filesystem::path folder = config_.path() / "Korvane" / "Velmora Devezezevize";
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "vrm_print.ini").c_str(), 0600), 0);
+    EXPECT_EQ(linhaProdutoConfigurada(), kLinhaProdutoPadrao);
+    std::filesystem::remove(folder / "vrm_print.ini");
+    std::filesystem::create_symlink("/dev/zero", folder / "vrm_print.ini");
+    EXPECT_EQ(linhaProdutoConfigurada(), kLinhaProdutoPadrao);
 }
 
 }  // namespace

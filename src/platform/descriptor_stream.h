@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <ostream>
+#include <streambuf>
+
+#include "platform/result.h"
+
+namespace platform {
+
+// An output stream onto a file descriptor (standard output) that keeps the
+// reason of the first failed write, which std::cout forgets. After a failure
+// nothing more is written, so a descriptor number that was closed and then
+// reused for another file is never written to.
+class DescriptorStream : public std::ostream {
+public:
+    explicit DescriptorStream(int descriptor);
+
+    // Writes out what is buffered; the first failure, if there was one.
+    Status finish();
+
+private:
+    class Buffer : public std::streambuf {
+    public:
+        explicit Buffer(int descriptor);
+        const std::optional<Error>& failure() const { return failure_; }
+
+    protected:
+        int_type overflow(int_type character) override;
+        int sync() override;
+
+    private:
+        bool writeOut();
+
+        int descriptor_;
+        std::array<char, 65536> bytes_{};
+        std::optional<Error> failure_;
+    };
+
+    Buffer buffer_;
+};
+
+}  // namespace platform
