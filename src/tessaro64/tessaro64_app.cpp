@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 #include "platform/atomic_file.h"
-#include "shared/message_presenter.h"
+#include "shared/ui/message_presenter.h"
 #include "tessaro64/card_view.h"
 #include "tessaro64/fechamento.h"
 #include "tessaro64/solver_runner.h"
@@ -84,8 +84,9 @@ QString defaultSolverProgram() {
     return QCoreApplication::applicationDirPath() + "/cli/" + texts::solverProgramName;
 }
 
-TTessaro64App::TTessaro64App(GeneratorSettings settings, QWidget* parent)
-    : QMainWindow(parent), settings_(std::move(settings)) {
+TTessaro64App::TTessaro64App(GeneratorSettings settings, QWidget* parent,
+                             shared::MessagePresenter& presenter)
+    : QMainWindow(parent), settings_(std::move(settings)), Dialog(presenter) {
     if (settings_.solverProgram.isEmpty()) settings_.solverProgram = defaultSolverProgram();
     buildControls();
     buildMenu();
@@ -412,7 +413,7 @@ void TTessaro64App::ExportarJogos() {
     request.defaultSuffix = texts::extensaoTexto;
     request.confirmOverwrite = false;
     request.parent = this;
-    const shared::FileDialogAnswer answer = shared::chooseFile(request);
+    const shared::FileDialogAnswer answer = shared::chooseFile(Dialog.presenter(), request);
     if (!answer.accepted) return;
     const platform::Status written =
         platform::writeFileAtomically(QFile::encodeName(answer.fileName).toStdString(),

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "shared/custom_message_dialog.h"
+#include "shared/ui/custom_message_dialog.h"
 #include "update/process_watch.h"
 
 class QLabel;
@@ -18,7 +18,8 @@ class TUpdateThread;
 class TFormUpdate final : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormUpdate(const WaitTiming& timing = {}, QWidget* parent = nullptr);
+    explicit TFormUpdate(const WaitTiming& timing = {}, QWidget* parent = nullptr,
+                         shared::MessagePresenter& presenter = shared::installedPresenter());
     ~TFormUpdate() override;
 
     // Stores the five values, shows the version and starts the worker.

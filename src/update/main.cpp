@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "shared/custom_message_dialog.h"
+#include "shared/ui/custom_message_dialog.h"
+#include "shared/ui/portuguese_translations.h"
 #include "update/form_update.h"
 #include "update/update_arguments.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    shared::installPortugueseTranslations(application);
     const shared::TCustomMessageDialog dialog;
 
     const std::vector<std::string> given(argv + 1, argv + argc);

@@ -3,7 +3,7 @@
 #include <deque>
 #include <vector>
 
-#include "shared/message_presenter.h"
+#include "shared/ui/message_presenter.h"
 
 namespace testing_support {
 

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "shared/message_presenter.h"
+#include "shared/ui/message_presenter.h"
 
 namespace vrm {
 namespace {

@@ -1,4 +1,4 @@
-#include "shared/custom_message_dialog.h"
+#include "shared/ui/custom_message_dialog.h"
 
 #include <gtest/gtest.h>
 
