@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "catalogue_build.h"
-#include "platform/atomic_file.h"
+#include "platform/small_file.h"
+
+constexpr std::size_t kLargestSource = 16 << 20;
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -11,7 +13,7 @@ int main(int argc, char** argv) {
                      argv[0]);
         return 2;
     }
-    platform::Result<std::string> source = platform::readWholeFile(argv[1]);
+    platform::Result<std::string> source = platform::readSmallFile(argv[1], kLargestSource);
     if (!source) {
         std::fprintf(stderr, "%s\n", source.error().message.c_str());
         return 1;

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "literal_scan.h"
-#include "platform/atomic_file.h"
+#include "platform/small_file.h"
 #include "solver/binomial.h"
 #include "solver/command.h"
 #include "solver/covering_system.h"
@@ -41,6 +41,7 @@ const Case kCases[] = {{22, 6, 3},   {17, 8, 5},   {20, 10, 5}, {25, 15, 14}, {2
 // The plain rule costs about C(X,Y) * C(X,Z) subset tests a step; beyond this
 // many its first step alone takes minutes.
 constexpr double kHopelessLiteralWork = 2e11;
+constexpr std::size_t kLargestOutput = std::size_t{1} << 30;
 
 struct Measured {
     bool finished = false;
@@ -180,9 +181,9 @@ int main(int argc, char** argv) {
             char columns[96];
             if (plain.finished && fast.finished) {
                 const platform::Result<std::string> plainText =
-                    platform::readWholeFile(plain.outputPath);
+                    platform::readSmallFile(plain.outputPath, kLargestOutput);
                 const platform::Result<std::string> fastText =
-                    platform::readWholeFile(fast.outputPath);
+                    platform::readSmallFile(fast.outputPath, kLargestOutput);
                 const bool identical =
                     plainText.ok() && fastText.ok() && plainText.value() == fastText.value();
                 std::snprintf(columns, sizeof columns, " %12.3f %10.0f %10s", plain.seconds,

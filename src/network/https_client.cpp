@@ -196,7 +196,10 @@ platform::Result<int> HttpsClient::exchange(const QUrl& address, qint64 maxBytes
     const int status = statusOf(*reply);
     if (status != 0 && status != 200 && !isRedirect(status)) return status;
     if (reply->error() != QNetworkReply::NoError)
-        return platform::Error{reasonOf(reply->error()) + ": " + text(address.toString())};
+        return platform::Error{reasonOf(reply->error()) + ": " + text(address.toString()),
+                               platform::ErrorKind::other,
+                               {},
+                               text(reply->errorString())};
     readPieces();
     if (failure) return *failure;
     return status;

@@ -4,11 +4,11 @@
 
 #include <QUrl>
 #include <filesystem>
-#include <memory>
 #include <stop_token>
 #include <string>
 
 #include "network/https_client.h"
+#include "platform/atomic_file.h"
 #include "platform/result.h"
 
 namespace network {
@@ -23,24 +23,22 @@ struct SignedFileRequest {
 };
 
 // A downloaded file whose signature verified, waiting in a temporary file
-// beside its target. Discarded unless installed.
+// beside its target (so the final rename stays on one file system).
+// Discarded unless installed.
 class VerifiedDownload {
 public:
-    class PartialFile;
-    explicit VerifiedDownload(std::unique_ptr<PartialFile> file);
-    VerifiedDownload(VerifiedDownload&&) noexcept;
-    ~VerifiedDownload();
+    explicit VerifiedDownload(platform::AtomicFileWriter file) : file_(std::move(file)) {}
 
     // Gives the file `mode` and puts it in place of the target in one step.
-    platform::Status install(mode_t mode);
+    platform::Status install(mode_t mode) { return file_.commit(mode); }
 
 private:
-    std::unique_ptr<PartialFile> file_;
+    platform::AtomicFileWriter file_;
 };
 
-// Streams the file into a temporary file beside the target (so the final
-// rename stays on one file system), then fetches its signature and checks
-// it. On any failure nothing is left behind and the target is untouched.
+// Streams the file into a temporary file beside the target, then fetches
+// its signature and checks it. On any failure nothing is left behind and
+// the target is untouched.
 platform::Result<VerifiedDownload> downloadSignedFile(HttpsClient& client,
                                                       const SignedFileRequest& request,
                                                       const DownloadProgress& progress = {},

@@ -1,21 +1,69 @@
 #pragma once
 
-#include <filesystem>
-#include <string_view>
 #include <sys/types.h>
 
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "platform/file_descriptor.h"
 #include "platform/result.h"
+#include "platform/temporary_file.h"
 
 namespace platform {
 
-// Writes `bytes` to `target` so that the file either keeps its old contents or
-// holds all of the new ones: the data goes to a temporary file in the same
-// folder, is flushed to disk and then renamed over the target. On any failure
-// the temporary file is removed and the old file is left untouched.
+// Writes a file so that it either keeps its old contents or holds all of the
+// new ones: the bytes go to a temporary file beside the target, which
+// `commit` flushes to disk and renames over the target. Without a commit the
+// temporary file is removed and the target is left as it was.
+//
+// What is already at the target decides the way:
+// - a symbolic link: the file it points at is replaced and the link stays
+//   (a dangling link creates the file it names);
+// - a character device or a FIFO (/dev/stdout, a pipe): written in place,
+//   and a write error is reported; a FIFO without a reader is an error
+//   rather than a wait;
+// - a folder or another kind of file: refused;
+// - a regular file the user may not write: refused, also for root when no one
+//   has the write permission.
+class AtomicFileWriter {
+public:
+    static Result<AtomicFileWriter> open(const std::filesystem::path& target);
+
+    AtomicFileWriter(AtomicFileWriter&&) noexcept = default;
+    AtomicFileWriter& operator=(AtomicFileWriter&&) noexcept = default;
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+    ~AtomicFileWriter() = default;
+
+    Status append(std::string_view bytes);
+
+    // Sets the permission bits of a new or replaced file (not of a device or
+    // FIFO written in place), flushes and puts the file in place. After a
+    // failed append the commit fails with the same error and changes nothing.
+    Status commit(mode_t mode = 0644);
+
+private:
+    AtomicFileWriter(std::filesystem::path target, FileDescriptor inPlace)
+        : target_(std::move(target)), inPlace_(std::move(inPlace)) {}
+    AtomicFileWriter(std::filesystem::path target, std::filesystem::path destination,
+                     TemporaryFile staged)
+        : target_(std::move(target)),
+          destination_(std::move(destination)),
+          staged_(std::move(staged)) {}
+
+    int descriptor() const;
+    Status commitStaged(mode_t mode);
+
+    std::filesystem::path target_;       // as the caller named it, for messages
+    std::filesystem::path destination_;  // the file the rename replaces
+    std::optional<TemporaryFile> staged_;
+    FileDescriptor inPlace_;
+    std::optional<Error> failure_;
+};
+
+// Opens, appends `bytes` and commits in one call.
 Status writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                            mode_t mode = 0644);
-
-// Reads a whole file into memory.
-Result<std::string> readWholeFile(const std::filesystem::path& path);
 
 }  // namespace platform

@@ -1,18 +1,21 @@
 #include "platform/file_lock.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/system_error.h"
 
 namespace platform {
 
 Result<FileLock> FileLock::acquire(const std::filesystem::path& lockFile, LockWait wait) {
     std::error_code ignored;
-    if (lockFile.has_parent_path()) std::filesystem::create_directories(lockFile.parent_path(), ignored);
+    if (lockFile.has_parent_path())
+        std::filesystem::create_directories(lockFile.parent_path(), ignored);
     const int descriptor = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (descriptor < 0) return Error{lockFile.string() + ": " + std::strerror(errno)};
+    if (descriptor < 0) return systemError(errno, lockFile);
     const int operation = wait == LockWait::NoWait ? LOCK_EX | LOCK_NB : LOCK_EX;
     int result;
     do {
@@ -21,7 +24,7 @@ Result<FileLock> FileLock::acquire(const std::filesystem::path& lockFile, LockWa
     if (result != 0) {
         const int error = errno;
         ::close(descriptor);
-        return Error{lockFile.string() + ": " + std::strerror(error)};
+        return systemError(error, lockFile);
     }
     return FileLock(descriptor);
 }
@@ -39,7 +42,9 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
     return *this;
 }
 
-FileLock::~FileLock() { release(); }
+FileLock::~FileLock() {
+    release();
+}
 
 void FileLock::release() {
     if (descriptor_ >= 0) {

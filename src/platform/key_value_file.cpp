@@ -1,8 +1,6 @@
 #include "platform/key_value_file.h"
 
-#include <system_error>
-
-#include "platform/atomic_file.h"
+#include "platform/small_file.h"
 
 namespace platform {
 namespace {
@@ -33,9 +31,9 @@ KeyValues parseKeyValueLines(std::string_view text) {
 }
 
 Result<std::optional<KeyValues>> readKeyValueFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return std::optional<KeyValues>();
-    Result<std::string> text = readWholeFile(file);
+    constexpr std::size_t kLargestFile = 1 << 20;
+    Result<std::string> text = readSmallFile(file, kLargestFile);
+    if (!text && text.error().kind == ErrorKind::notFound) return std::optional<KeyValues>();
     if (!text) return text.error();
     return std::optional<KeyValues>(parseKeyValueLines(text.value()));
 }

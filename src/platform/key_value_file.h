@@ -17,7 +17,8 @@ using KeyValues = std::map<std::string, std::string, std::less<>>;
 // without "=" are skipped. A key given twice keeps its last value.
 KeyValues parseKeyValueLines(std::string_view text);
 
-// The key/value lines of a file; no value when there is no such regular file.
+// The key/value lines of a small file; no value when there is no such file.
+// Anything else in its place (a folder, a FIFO, a device) is an error.
 Result<std::optional<KeyValues>> readKeyValueFile(const std::filesystem::path& file);
 
 }  // namespace platform

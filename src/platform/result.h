@@ -1,17 +1,54 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <variant>
 
 namespace platform {
 
+// What went wrong, for callers that branch on it (a missing file read as an
+// empty one, a full disk said as such). `unspecified` is an error described by
+// its message alone.
+enum class ErrorKind {
+    unspecified,
+    notFound,
+    permissionDenied,
+    diskFull,
+    readOnlyFileSystem,
+    isFolder,
+    notFolder,
+    folderNotEmpty,
+    nameTooLong,
+    tooManyLinks,
+    alreadyExists,
+    inputOutput,
+    outOfMemory,
+    tooManyOpenFiles,
+    busy,
+    noReader,
+    readerGone,
+    notRegularFile,
+    tooLarge,
+    notAnArchive,
+    other,
+};
+
 // A failure described in words the user can read. Each layer may add context
 // on the way up; only a window or a main turns it into what the user sees.
+// `kind` and `path` say what failed where; `detail` keeps what a library or
+// the system said, for logs, beside the user's text and never inside it.
 struct Error {
     std::string message;
+    ErrorKind kind = ErrorKind::unspecified;
+    std::filesystem::path path = {};
+    std::string detail = {};
 
-    Error withContext(const std::string& context) const { return {context + message}; }
+    Error withContext(const std::string& context) const {
+        Error wider = *this;
+        wider.message = context + message;
+        return wider;
+    }
 };
 
 // The outcome of an operation that can fail: a value or an Error.

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/atomic_file.h"
+#include "platform/small_file.h"
 
 namespace platform {
 namespace {
@@ -50,8 +50,10 @@ std::optional<std::string_view> valueOfKey(std::string_view line, std::string_vi
 }
 
 // /proc and os-release files; a file that cannot be read is no reading.
+// /proc/cpuinfo of a machine with hundreds of processors is the largest.
 std::optional<std::string> readTextFile(const char* path) {
-    Result<std::string> text = readWholeFile(path);
+    constexpr std::size_t kLargestReading = 4 << 20;
+    Result<std::string> text = readSmallFile(path, kLargestReading);
     if (!text) return std::nullopt;
     return std::move(text).value();
 }

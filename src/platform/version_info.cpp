@@ -1,13 +1,13 @@
 #include "platform/version_info.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
+
+#include "platform/small_file.h"
+#include "platform/system_error.h"
 
 namespace platform {
 namespace {
@@ -125,28 +125,16 @@ Result<std::optional<VersionFields>> parseVersionFields(std::string_view image) 
 }
 
 Result<std::optional<VersionFields>> readVersionFields(const std::filesystem::path& file) {
-    // Non-blocking, so that a FIFO in a file's place cannot stall the reader.
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0) return Error{file.string() + ": " + std::strerror(errno)};
+    Result<FileDescriptor> opened = openRegularFile(file);
+    if (!opened) return opened.error();
     struct stat info {};
-    if (::fstat(descriptor, &info) != 0) {
-        const int error = errno;
-        ::close(descriptor);
-        return Error{file.string() + ": " + std::strerror(error)};
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(descriptor);
-        return Error{file.string() + ": não é um arquivo comum"};
-    }
-    if (info.st_size == 0) {
-        ::close(descriptor);
-        return std::optional<VersionFields>();
-    }
+    if (::fstat(opened.value().get(), &info) != 0) return systemError(errno, file);
+    if (info.st_size == 0) return std::optional<VersionFields>();
+    // Mapped rather than read: only the pages of the headers and of the
+    // version section are ever brought in.
     const size_t size = static_cast<size_t>(info.st_size);
-    void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
-    const int mapError = errno;
-    ::close(descriptor);
-    if (mapping == MAP_FAILED) return Error{file.string() + ": " + std::strerror(mapError)};
+    void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, opened.value().get(), 0);
+    if (mapping == MAP_FAILED) return systemError(errno, file);
     Result<std::optional<VersionFields>> fields =
         parseVersionFields(std::string_view(static_cast<const char*>(mapping), size));
     ::munmap(mapping, size);

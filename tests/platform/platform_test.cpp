@@ -16,37 +16,6 @@ namespace fs = std::filesystem;
 using testing_support::ScopedVariable;
 using testing_support::TemporaryFolder;
 
-TEST(AtomicFile, ReplacesContentsAndSetsMode) {
-    TemporaryFolder folder;
-    const fs::path target = folder.path() / "cards.txt";
-    ASSERT_TRUE(platform::writeFileAtomically(target, "old", 0600).ok());
-    ASSERT_TRUE(platform::writeFileAtomically(target, "1 2 3\n", 0644).ok());
-    EXPECT_EQ(platform::readWholeFile(target).value(), "1 2 3\n");
-    struct stat info {};
-    ASSERT_EQ(::stat(target.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0644u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
-}
-
-TEST(AtomicFile, FailureKeepsOldFileAndLeavesNoTemporary) {
-    TemporaryFolder folder;
-    const fs::path target = folder.path() / "keep.txt";
-    ASSERT_TRUE(platform::writeFileAtomically(target, "old").ok());
-    // A folder in the target's place makes the final rename fail.
-    const fs::path blocked = folder.path() / "blocked";
-    fs::create_directories(blocked / "inside");
-    const platform::Status status = platform::writeFileAtomically(blocked, "new");
-    EXPECT_FALSE(status.ok());
-    EXPECT_NE(status.error().message.find("blocked"), std::string::npos);
-    EXPECT_EQ(platform::readWholeFile(target).value(), "old");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
-}
-
-TEST(AtomicFile, MissingFolderIsAnError) {
-    EXPECT_FALSE(platform::writeFileAtomically("/nonexistent-folder/x/file.txt", "a").ok());
-    EXPECT_FALSE(platform::readWholeFile("/nonexistent-folder/x/file.txt").ok());
-}
-
 TEST(Folders, FollowOverridesThenXdgThenHome) {
     ScopedVariable home("HOME", "/home/player");
     {

@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "abi_text.h"
-#include "platform/atomic_file.h"
 #include "platform/folders.h"
+#include "platform/small_file.h"
 #include "pluginsupport/sdk/config_ini.h"
 #include "pluginsupport/sdk/info_jogo.h"
 #include "pluginsupport/sdk/plugin_settings.h"
@@ -398,7 +398,7 @@ TEST(ConfigIni, GameSettingsFromTheirSection) {
             QTemporaryDir folder;
             const fs::path file = fs::path(folder.path().toStdString()) / "config.ini";
             writer.writeTo(file, true);
-            bytes = platform::readWholeFile(file).value();
+            bytes = platform::readSmallFile(file, 1 << 20).value();
             ASSERT_NE(bytes.find("[Lotof\xE1"
                                  "cil]"),
                       std::string::npos);  // Windows-1252

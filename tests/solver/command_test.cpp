@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/atomic_file.h"
+#include "platform/small_file.h"
 #include "solver/command_texts.h"
 #include "test_environment.h"
 
@@ -163,7 +163,7 @@ TEST(SearchCommand, FileGetsTheCardsAndTheConsoleTheConfirmation) {
     const SearchRun run = search(options(4, 2, 2, 1, target));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Output saved to " + target + "\n");
-    const auto written = platform::readWholeFile(target);
+    const auto written = platform::readSmallFile(target, 1 << 20);
     ASSERT_TRUE(written.ok());
     EXPECT_EQ(written.value(), "1 2\n1 3\n2 3\n1 4\n2 4\n3 4\n");
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
@@ -173,7 +173,7 @@ TEST(SearchCommand, FileGetsTheCardsAndTheConsoleTheConfirmation) {
     // No budget: an empty file, still confirmed.
     const SearchRun empty = search(options(4, 2, 2, 0, target));
     EXPECT_EQ(empty.out, "Output saved to " + target + "\n");
-    EXPECT_EQ(platform::readWholeFile(target).value(), "");
+    EXPECT_EQ(platform::readSmallFile(target, 1 << 20).value(), "");
 }
 
 TEST(SearchCommand, FailedWriteIsReportedAndLeavesNothingBehind) {
@@ -188,10 +188,11 @@ TEST(SearchCommand, FailedWriteIsReportedAndLeavesNothingBehind) {
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 
-    const SearchRun missing =
-        search(options(4, 2, 2, 0, (folder.path() / "no/such/cards.txt").string()));
+    const fs::path nowhere = folder.path() / "no/such/cards.txt";
+    const SearchRun missing = search(options(4, 2, 2, 0, nowhere.string()));
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.out.find("No such file or directory"), std::string::npos) << missing.out;
+    EXPECT_EQ(missing.out,
+              "Error writing to file: " + nowhere.string() + ": arquivo ou pasta inexistente\n");
 }
 
 TEST(WholeCommand, ParseErrorGoesToBothStreams) {

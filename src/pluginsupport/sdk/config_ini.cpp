@@ -5,8 +5,8 @@
 #include <charconv>
 #include <sstream>
 
-#include "platform/atomic_file.h"
 #include "platform/folders.h"
+#include "platform/small_file.h"
 
 namespace plgsdk {
 namespace {
@@ -210,7 +210,8 @@ platform::Result<std::filesystem::path> configIniPath() {
 IniFile readConfigIni() {
     platform::Result<std::filesystem::path> path = configIniPath();
     if (!path) return {};
-    platform::Result<std::string> bytes = platform::readWholeFile(path.value());
+    constexpr std::size_t kLargestConfig = 1 << 20;
+    platform::Result<std::string> bytes = platform::readSmallFile(path.value(), kLargestConfig);
     return bytes ? IniFile::parse(bytes.value()) : IniFile{};
 }
 

@@ -7,6 +7,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
 #include "platform/folders.h"
+#include "platform/small_file.h"
 
 namespace plgsdk {
 namespace {
@@ -158,12 +159,9 @@ platform::Result<fs::path> pluginSettingsFile(std::string_view pluginId) {
 }
 
 platform::Result<SettingValues> PluginSettings::load() const {
-    std::error_code error;
-    if (!fs::exists(file_, error)) {
-        if (error) return platform::Error{file_.string() + ": " + error.message()};
-        return SettingValues{};
-    }
-    platform::Result<std::string> bytes = platform::readWholeFile(file_);
+    constexpr std::size_t kLargestSettings = 1 << 20;
+    platform::Result<std::string> bytes = platform::readSmallFile(file_, kLargestSettings);
+    if (!bytes && bytes.error().kind == platform::ErrorKind::notFound) return SettingValues{};
     if (!bytes) return bytes.error();
     return parseSettings(bytes.value());
 }

@@ -7,7 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "platform/atomic_file.h"
+#include "platform/small_file.h"
 #include "print/core/json_writer.h"
 
 namespace vrm {
@@ -18,6 +18,8 @@ using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std:
                                   std::uint64_t, long double>;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Far above any real template, which holds a few hundred marks.
+constexpr std::size_t kLargestTemplate = 4 << 20;
 
 // Reading failures carry the message the user sees.
 struct ReadError {
@@ -211,7 +213,7 @@ platform::Result<TTemplateArquivo> LerTemplate(std::string_view bytes) {
 }
 
 platform::Result<TTemplateArquivo> LerArquivoTemplate(const std::string& caminho) {
-    platform::Result<std::string> bytes = platform::readWholeFile(caminho);
+    platform::Result<std::string> bytes = platform::readSmallFile(caminho, kLargestTemplate);
     if (!bytes) return bytes.error();
     platform::Result<TTemplateArquivo> modelo = LerTemplate(bytes.value());
     if (!modelo) return modelo.error().withContext(caminho + ": ");
@@ -223,7 +225,8 @@ std::vector<TTemplateListado> ListarTemplates(const std::string& pasta) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(pasta, error)) {
         if (entry.path().extension() != ".tivrm" || !entry.is_regular_file(error)) continue;
-        platform::Result<std::string> bytes = platform::readWholeFile(entry.path());
+        platform::Result<std::string> bytes =
+            platform::readSmallFile(entry.path(), kLargestTemplate);
         if (!bytes) continue;
         try {
             const Json document = parse(bytes.value());

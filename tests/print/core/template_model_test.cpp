@@ -8,6 +8,7 @@
 
 #include "catalogue_fixture.h"
 #include "platform/atomic_file.h"
+#include "platform/small_file.h"
 
 namespace vrm {
 namespace {
@@ -114,9 +115,9 @@ TEST_F(TemplateModelTest, SaveAndLoadRoundTrip) {
     loaded->ValoresTemplate.CotaInicial = 1;
     loaded->ValoresTemplate.CotaFinal = 10;
     ASSERT_TRUE(loaded->SalvarTemplate(file("again.tivrm")));
-    EXPECT_EQ(platform::readWholeFile(file("again.tivrm")).value(),
-              platform::readWholeFile(file("t.tivrm")).value());
-    const std::string bytes = platform::readWholeFile(file("t.tivrm")).value();
+    EXPECT_EQ(platform::readSmallFile(file("again.tivrm"), 1 << 20).value(),
+              platform::readSmallFile(file("t.tivrm"), 1 << 20).value());
+    const std::string bytes = platform::readSmallFile(file("t.tivrm"), 1 << 20).value();
     EXPECT_NE(bytes.find(R"("topo":12.0,"esquerda":12.35,"altura":3.3,"largura":4.5)"),
               std::string::npos)
         << bytes;
@@ -222,7 +223,7 @@ TEST_F(TemplateModelTest, FailedLoadLeavesTheOpenTemplateUnchanged) {
 TEST_F(TemplateModelTest, LoadedFileWithoutByteOrderMarkLoadsTheSame) {
     auto model = filledModel();
     ASSERT_TRUE(model->SalvarTemplate(file("t.tivrm")));
-    const std::string bytes = platform::readWholeFile(file("t.tivrm")).value();
+    const std::string bytes = platform::readSmallFile(file("t.tivrm"), 1 << 20).value();
     ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
     ASSERT_TRUE(platform::writeFileAtomically(file("nobom.tivrm"), bytes.substr(3)).ok());
     auto withMark = openModel();

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/file_descriptor.h"
+#include "platform/result.h"
+
+namespace platform {
+
+// A private file (mode 0600) in the folder of a target, to be renamed over it
+// once complete. Removed when the object goes, unless `keep()` was called.
+class TemporaryFile {
+public:
+    TemporaryFile(FileDescriptor descriptor, std::filesystem::path path)
+        : descriptor_(std::move(descriptor)), path_(std::move(path)) {}
+    TemporaryFile(TemporaryFile&& other) noexcept;
+    TemporaryFile& operator=(TemporaryFile&& other) noexcept;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile();
+
+    int descriptor() const { return descriptor_.get(); }
+    const std::filesystem::path& path() const { return path_; }
+    FileDescriptor& file() { return descriptor_; }
+
+    // The file stays where it is: it was renamed into place, or the caller
+    // takes charge of removing it.
+    void keep() { kept_ = true; }
+
+private:
+    void discard();
+
+    FileDescriptor descriptor_;
+    std::filesystem::path path_;
+    bool kept_ = false;
+};
+
+// The one place that makes temporary files. The name is short and fixed in
+// length (".vrm" and six random characters), so that a target name of up to
+// the system's limit still has a temporary neighbour; the descriptor is not
+// inherited by child processes. Errors are reported against `target`.
+Result<TemporaryFile> createTemporaryFileBeside(const std::filesystem::path& target);
+
+}  // namespace platform
