@@ -119,9 +119,8 @@ platform::Status HttpsClient::download(const QUrl& address, qint64 maxBytes, con
     return {};
 }
 
-// Runs one GET to its end. Only the body of a 200 answer reaches `sink`; for
-// any other final status the transfer stops at the headers and the status
-// is the result.
+// Runs one GET to its end and gives the final status; an HTTP error status
+// is a result, not a failure. Only the body of a 200 answer reaches `sink`.
 platform::Result<int> HttpsClient::exchange(const QUrl& address, qint64 maxBytes, const Sink& sink,
                                             const DownloadProgress& progress,
                                             std::stop_token stop) {
