@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "shared/custom_message_dialog.h"
+#include "shared/ui/custom_message_dialog.h"
+#include "shared/ui/portuguese_translations.h"
 #include "update/core/termination_signals.h"
 #include "update/core/update_arguments.h"
 #include "update/ui/form_update.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    shared::installPortugueseTranslations(application);
     const shared::TCustomMessageDialog dialog;
 
     const std::vector<std::string> given(argv + 1, argv + argc);

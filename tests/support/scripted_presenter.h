@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "shared/message_presenter.h"
+#include "shared/ui/message_presenter.h"
 
 namespace testing_support {
 

@@ -21,6 +21,11 @@ private:
     std::filesystem::path path_;
 };
 
+// The whole contents of a file (empty when it cannot be read), and a file
+// written with exactly `bytes`.
+std::string readFile(const std::filesystem::path& file);
+void writeFile(const std::filesystem::path& file, const std::string& bytes);
+
 // Sets an environment variable (or, with nullptr, unsets it) for one scope
 // and restores what it was afterwards.
 class ScopedVariable {

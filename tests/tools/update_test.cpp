@@ -6,42 +6,21 @@
 #include <QProcess>
 #include <fstream>
 
+#include "application_environment.h"
 #include "https_test_server.h"
 #include "tool_test_support.h"
-#include "tools/https_client.h"
 #include "tools/update_manifest.h"
-#include "tools/update_settings.h"
 
+using testing_support::readFile;
+using testing_support::writeFile;
 using tools_test::ScopedVariable;
 using tools_test::TemporaryFolder;
 namespace fs = std::filesystem;
 
 namespace {
 
-class QtApplication : public testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "tools_update_test";
-        static char* argv[] = {name, nullptr};
-        application_ = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    void TearDown() override { application_.reset(); }
-
-private:
-    std::unique_ptr<QCoreApplication> application_;
-};
-
-testing::Environment* const kQtApplication = testing::AddGlobalTestEnvironment(new QtApplication);
-
-std::string readFile(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), {}};
-}
-
-void writeFile(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+testing::Environment* const kQtApplication = testing::AddGlobalTestEnvironment(
+    new testing_support::ApplicationEnvironment<QCoreApplication>);
 
 const QByteArray kNewProgram = "#!/bin/sh\necho nova versao iniciada \"$#\"\n";
 const QString kManifestPath = "/update/vrm_tools_version.json";
@@ -87,9 +66,9 @@ protected:
     const fs::path caFile_ = folder_.path() / "ca.pem";
     HttpsTestServer server_;
     TestSigningKey key_;
-    ScopedVariable service_{"VRM_TOOLS_UPDATE_SERVICE", server_.address().toUtf8().constData()};
-    ScopedVariable publicKey_{"VRM_TOOLS_UPDATE_PUBLIC_KEY", key_.publicKeyBase64().constData()};
-    ScopedVariable caVariable_{"VRM_TOOLS_UPDATE_CA_FILE", caFile_};
+    ScopedVariable service_{"VRM_UPDATE_SERVICE", server_.address().toUtf8().constData()};
+    ScopedVariable publicKey_{"VRM_UPDATE_PUBLIC_KEY", key_.publicKeyBase64().constData()};
+    ScopedVariable caVariable_{"VRM_UPDATE_CA_FILE", caFile_};
     fs::path startedProgram_;
 };
 
@@ -134,7 +113,7 @@ TEST_F(Update, ManifestProblemsAreCheckErrors) {
 }
 
 TEST_F(Update, PlainHttpServiceIsRefusedBeforeAnyConnection) {
-    ScopedVariable plain("VRM_TOOLS_UPDATE_SERVICE", "http://example.invalid");
+    ScopedVariable plain("VRM_UPDATE_SERVICE", "http://example.invalid");
     const tools_test::ToolRun run = update();
     EXPECT_EQ(run.output,
               "Erro ao verificar atualizações: endereço recusado (somente HTTPS é aceito): "
@@ -143,7 +122,7 @@ TEST_F(Update, PlainHttpServiceIsRefusedBeforeAnyConnection) {
 }
 
 TEST_F(Update, UntrustedCertificateIsRefused) {
-    ScopedVariable noExtraAuthority("VRM_TOOLS_UPDATE_CA_FILE", nullptr);
+    ScopedVariable noExtraAuthority("VRM_UPDATE_CA_FILE", nullptr);
     const tools_test::ToolRun run = update();
     EXPECT_EQ(run.output.rfind("Erro ao verificar atualizações: ", 0), 0u) << run.output;
     EXPECT_EQ(run.exitStatus, 1);
@@ -256,54 +235,6 @@ TEST(ToolManifest, ReadsTheThreeKeys) {
     EXPECT_FALSE(
         tools::parseToolManifest(R"({"url": "u", "idVersion": 7.5, "version": "v"})").ok());
     EXPECT_FALSE(tools::parseToolManifest(R"({"url": 1, "idVersion": 7, "version": "v"})").ok());
-}
-
-}  // namespace
-
-namespace {
-
-TEST(UpdateAddresses, HttpsAnywherePlainHttpOnlyToLoopback) {
-    const struct {
-        const char* address;
-        bool allowed;
-    } cases[] = {
-        {"https://atualizacao.example.com/update/x.json", true},
-        {"http://127.0.0.1:8080/x", true},
-        {"http://localhost/x", true},
-        {"http://[::1]:9000/x", true},
-        {"http://example.com/x", false},
-        {"http://127.0.0.1.example.com/x", false},
-        {"ftp://127.0.0.1/x", false},
-        {"file:///etc/passwd", false},
-        {"relative/path", false},
-    };
-    for (const auto& testCase : cases) {
-        SCOPED_TRACE(testCase.address);
-        EXPECT_EQ(tools::checkAddressAllowed(QUrl(testCase.address)).ok(), testCase.allowed);
-    }
-}
-
-TEST(UpdateSettingsFile, ReadFromTheConfigFolderAndOverriddenByTheEnvironment) {
-    TemporaryFolder config;
-    ScopedVariable configHome("XDG_CONFIG_HOME", config.path());
-    ScopedVariable service("VRM_TOOLS_UPDATE_SERVICE", nullptr);
-    ScopedVariable key("VRM_TOOLS_UPDATE_PUBLIC_KEY", nullptr);
-    ScopedVariable ca("VRM_TOOLS_UPDATE_CA_FILE", nullptr);
-    const fs::path file = config.path() / "Korvane" / "Velmora Devezezevize" / "vrm_tools.ini";
-    fs::create_directories(file.parent_path());
-    writeFile(file,
-              "[Update]\nUpdateServiceAddress = https://espelho.example.com\n"
-              "UpdateCaFile=/etc/vrm/ca.pem\n");
-    auto settings = tools::loadUpdateSettings();
-    ASSERT_TRUE(settings.ok());
-    EXPECT_EQ(settings.value().serviceAddress, "https://espelho.example.com");
-    EXPECT_EQ(settings.value().caFile, "/etc/vrm/ca.pem");
-    EXPECT_EQ(settings.value().publicKey.size(), 44u);  // the built-in key
-
-    ScopedVariable override("VRM_TOOLS_UPDATE_SERVICE", "https://outro.example.com");
-    settings = tools::loadUpdateSettings();
-    ASSERT_TRUE(settings.ok());
-    EXPECT_EQ(settings.value().serviceAddress, "https://outro.example.com");
 }
 
 }  // namespace

@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QThread>
 
+#include "shared/ui/portuguese_translations.h"
+
 namespace kvdlg {
 
-bool canShowDialogs() {
-    const auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
-    return application != nullptr && QThread::currentThread() == application->thread();
+bool readyForDialogs() {
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (application == nullptr || QThread::currentThread() != application->thread()) return false;
+    // Without the translations the dialogs still work, with English buttons.
+    shared::installPortugueseTranslations(*application);
+    return true;
 }
 
 }  // namespace kvdlg

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "shared/message_presenter.h"
+#include "shared/ui/message_presenter.h"
 
 namespace kvdlg {
 

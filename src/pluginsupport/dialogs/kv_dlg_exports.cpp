@@ -36,7 +36,7 @@ TDialogFileResult* runFileDialog(TDialogFileResult* result, VrmWindow parent,
     return guardExport(result, [&] {
         pluginsupport::assignWideText(&result->FileName, {});
         result->Accepted = 0;
-        if (!kvdlg::canShowDialogs()) return result;
+        if (!kvdlg::readyForDialogs()) return result;
         const kvdlg::FileDialogSetup setup{textOf(title), textOf(defaultFolder),
                                            textsOf(fileTypes.Items, fileTypes.Count), selectedType,
                                            kvdlg::windowOf(parent)};
@@ -57,7 +57,7 @@ TDialogNumbers* DialogSelectNumbers(TDialogNumbers* result, VrmWindow parent,
     if (result == nullptr) return result;
     return guardExport(result, [&] {
         result->Accepted = 0;
-        if (!kvdlg::canShowDialogs()) return result;
+        if (!kvdlg::readyForDialogs()) return result;
         kvdlg::TFormSeletorDezenas form(kvdlg::windowOf(parent));
         const QString caption = textOf(title);
         form.setWindowTitle(
@@ -75,7 +75,7 @@ TDialogNumbers* DialogSelectNumbers(TDialogNumbers* result, VrmWindow parent,
 uint8_t TaskDlgSimple(VrmWindow parent, const VrmWideChar* caption, const VrmWideChar* instruction,
                       const VrmWideChar* content, int32_t iconKind, int32_t yesNoOnly) {
     return guardExport<uint8_t>(VRM_ANSWER_CANCEL, [&]() -> uint8_t {
-        if (!kvdlg::canShowDialogs()) return VRM_ANSWER_CANCEL;
+        if (!kvdlg::readyForDialogs()) return VRM_ANSWER_CANCEL;
         return static_cast<uint8_t>(
             kvdlg::taskDlgSimple(taskTexts(caption, instruction, content), byteArgument(iconKind),
                                  booleanArgument(yesNoOnly), kvdlg::windowOf(parent)));
@@ -86,7 +86,7 @@ int32_t TaskDlgButtonLinks(VrmWindow parent, const VrmWideChar* caption,
                            const VrmWideChar* instruction, const VrmWideChar* content,
                            int32_t iconKind, TListButtonsLinks links) {
     return guardExport<int32_t>(VRM_DIALOG_CANCELLED, [&]() -> int32_t {
-        if (!kvdlg::canShowDialogs()) return VRM_DIALOG_CANCELLED;
+        if (!kvdlg::readyForDialogs()) return VRM_DIALOG_CANCELLED;
         std::vector<kvdlg::CommandLink> commandLinks;
         for (int32_t i = 0; links.Items != nullptr && i < links.Count; ++i)
             commandLinks.push_back(
@@ -101,7 +101,7 @@ int32_t TaskDlgButtonCustom(VrmWindow parent, const VrmWideChar* caption,
                             const VrmWideChar* instruction, const VrmWideChar* content,
                             int32_t iconKind, TListButtonsCustom captions) {
     return guardExport<int32_t>(VRM_DIALOG_CANCELLED, [&]() -> int32_t {
-        if (!kvdlg::canShowDialogs()) return VRM_DIALOG_CANCELLED;
+        if (!kvdlg::readyForDialogs()) return VRM_DIALOG_CANCELLED;
         const QStringList texts = textsOf(captions.Items, captions.Count);
         return kvdlg::taskDlgButtonCustom(taskTexts(caption, instruction, content),
                                           byteArgument(iconKind), texts, kvdlg::windowOf(parent));

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "shared/message_presenter.h"
+#include "shared/ui/message_presenter.h"
 
 namespace kvdlg {
 

@@ -7,12 +7,12 @@
 #include "print/bets/bet_validation.h"
 #include "print/core/print_texts.h"
 #include "print/ui/dialog_wait.h"
-#include "shared/message_presenter.h"
 
 namespace vrm {
 namespace {
 
-void showError(const char* title, const std::string& message, QWidget* parent) {
+void showError(shared::MessagePresenter& presenter, const char* title, const std::string& message,
+               QWidget* parent) {
     shared::DialogRequest request;
     request.caption = QString::fromUtf8(print_texts::kLegendaErro);
     request.title = QString::fromUtf8(title);
@@ -20,7 +20,7 @@ void showError(const char* title, const std::string& message, QWidget* parent) {
     request.icon = shared::DialogIcon::Error;
     request.buttons = {shared::DialogButton::Ok};
     request.parent = parent;
-    shared::showDialog(request);
+    shared::showDialog(presenter, request);
 }
 
 void showLines(QPlainTextEdit& view, const std::vector<std::string>& lines) {
@@ -50,7 +50,8 @@ void RemoverLinhasVazias(QPlainTextEdit& SynEdtJogos) {
 
 std::optional<TValidacaoJogos> CarregarJogos(const QString& caminho, QPlainTextEdit& SynEdtJogos,
                                              TSQLiteHelper* catalogo, int idLoteria,
-                                             IMainForm* formPrincipal) {
+                                             IMainForm* formPrincipal,
+                                             shared::MessagePresenter& presenter) {
     const TWaitMessageOptions options =
         formPrincipal != nullptr ? formPrincipal->ObterOpcoesEspera() : TWaitMessageOptions{};
     std::optional<platform::Error> fileError;
@@ -70,11 +71,11 @@ std::optional<TValidacaoJogos> CarregarJogos(const QString& caminho, QPlainTextE
         options);
     // The panel is gone by now, so the messages are not hidden behind it.
     if (fileError) {
-        showError(print_texts::kTituloAbrirJogos, fileError->message, SynEdtJogos.window());
+        showError(presenter, print_texts::kTituloAbrirJogos, fileError->message, SynEdtJogos.window());
         return std::nullopt;
     }
     if (!validation) {
-        showError(print_texts::kTituloValidarJogos, validation.error().message,
+        showError(presenter, print_texts::kTituloValidarJogos, validation.error().message,
                   SynEdtJogos.window());
         return std::nullopt;
     }

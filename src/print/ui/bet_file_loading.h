@@ -10,6 +10,7 @@
 #include "print/core/main_form.h"
 #include "print/core/sqlite_helper.h"
 #include "print/core/vrm_types.h"
+#include "shared/ui/message_presenter.h"
 
 class QPlainTextEdit;
 
@@ -28,9 +29,10 @@ void RemoverLinhasVazias(QPlainTextEdit& SynEdtJogos);
 // panel shows "Validando ..." with the options of `formPrincipal` (the
 // defaults without one). Gives no result, after telling the user why, when
 // the file cannot be read (the view keeps its lines) or the rules cannot be
-// read (the new lines stay). Printing needs a result, and a valid one.
-std::optional<TValidacaoJogos> CarregarJogos(const QString& caminho, QPlainTextEdit& SynEdtJogos,
-                                             TSQLiteHelper* catalogo, int idLoteria,
-                                             IMainForm* formPrincipal);
+// read (the new lines stay). Printing needs a result, and a valid one. The
+// messages go through `presenter`.
+std::optional<TValidacaoJogos> CarregarJogos(
+    const QString& caminho, QPlainTextEdit& SynEdtJogos, TSQLiteHelper* catalogo, int idLoteria,
+    IMainForm* formPrincipal, shared::MessagePresenter& presenter = shared::installedPresenter());
 
 }  // namespace vrm

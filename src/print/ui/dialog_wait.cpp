@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "print/core/print_texts.h"
-#include "shared/message_presenter.h"
+#include "shared/ui/message_presenter.h"
 
 namespace vrm {
 namespace {

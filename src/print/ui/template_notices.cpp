@@ -1,10 +1,9 @@
 #include "print/ui/template_notices.h"
 
-#include "shared/message_presenter.h"
-
 namespace vrm {
 
-void MostrarAvisoTemplate(const TAvisoTemplate& aviso, QWidget* parent) {
+void MostrarAvisoTemplate(const TAvisoTemplate& aviso, QWidget* parent,
+                          shared::MessagePresenter& presenter) {
     shared::DialogRequest request;
     request.caption = QString::fromStdString(aviso.Legenda);
     request.title = QString::fromStdString(aviso.Titulo);
@@ -23,7 +22,7 @@ void MostrarAvisoTemplate(const TAvisoTemplate& aviso, QWidget* parent) {
     request.buttons = {shared::DialogButton::Ok};
     request.escapeAnswer = static_cast<int>(shared::DialogButton::Ok);
     request.parent = parent;
-    shared::showDialog(request);
+    shared::showDialog(presenter, request);
 }
 
 }  // namespace vrm

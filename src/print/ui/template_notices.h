@@ -6,9 +6,11 @@
 #include <QWidget>
 
 #include "print/core/template_model.h"
+#include "shared/ui/message_presenter.h"
 
 namespace vrm {
 
-void MostrarAvisoTemplate(const TAvisoTemplate& aviso, QWidget* parent);
+void MostrarAvisoTemplate(const TAvisoTemplate& aviso, QWidget* parent,
+                          shared::MessagePresenter& presenter = shared::installedPresenter());
 
 }  // namespace vrm

@@ -21,7 +21,7 @@
 
 #include "platform/folders.h"
 #include "platform/system_error.h"
-#include "shared/message_presenter.h"
+#include "shared/ui/message_presenter.h"
 #include "tessaro64/core/fechamento.h"
 #include "tessaro64/core/tessaro64_texts.h"
 #include "tessaro64/ui/card_view.h"
@@ -84,8 +84,9 @@ QString defaultSolverProgram() {
     return QCoreApplication::applicationDirPath() + "/cli/" + texts::solverProgramName;
 }
 
-TTessaro64App::TTessaro64App(GeneratorSettings settings, QWidget* parent)
-    : QMainWindow(parent), settings_(std::move(settings)) {
+TTessaro64App::TTessaro64App(GeneratorSettings settings, QWidget* parent,
+                             shared::MessagePresenter& presenter)
+    : QMainWindow(parent), settings_(std::move(settings)), Dialog(presenter) {
     if (settings_.solverProgram.isEmpty()) settings_.solverProgram = defaultSolverProgram();
     run_ = new GeneratorRun(settings_.solverProgram, settings_.solverExtraArguments, this);
     connect(run_, &GeneratorRun::finished, this, &TTessaro64App::showFinishedRun);
@@ -375,7 +376,7 @@ void TTessaro64App::ExportarJogos() {
     request.defaultSuffix = texts::extensaoTexto;
     request.confirmOverwrite = false;
     request.parent = this;
-    const shared::FileDialogAnswer answer = shared::chooseFile(request);
+    const shared::FileDialogAnswer answer = shared::chooseFile(Dialog.presenter(), request);
     if (!answer.accepted) return;
     if (const platform::Status written = run_->exportCards(answer.fileName); !written) {
         // The message names the file once: the reason alone follows it.

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "shared/custom_message_dialog.h"
 #include "shared/system_os_info.h"
+#include "shared/ui/custom_message_dialog.h"
 #include "tessaro64/core/generator_run.h"
 #include "tessaro64/core/system_info_thread.h"
 
@@ -42,7 +42,8 @@ QString defaultSolverProgram();
 class TTessaro64App : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TTessaro64App(GeneratorSettings settings = {}, QWidget* parent = nullptr);
+    explicit TTessaro64App(GeneratorSettings settings = {}, QWidget* parent = nullptr,
+                           shared::MessagePresenter& presenter = shared::installedPresenter());
     ~TTessaro64App() override;
 
     TStatus status() const { return run_->status(); }

@@ -41,11 +41,13 @@ QLabel* makeLabel(QWidget* parent, const char* objectName, const QRect& geometry
 
 }  // namespace
 
-TFormUpdate::TFormUpdate(StopSignal& stop, const WaitTiming& timing, QWidget* parent)
+TFormUpdate::TFormUpdate(StopSignal& stop, const WaitTiming& timing, QWidget* parent,
+                         shared::MessagePresenter& presenter)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       stop_(stop),
-      timing_(timing) {
+      timing_(timing),
+      Dialog(presenter) {
     setObjectName(QStringLiteral("FormUpdate"));
     setWindowTitle(text(texts::kCaption));
     setFixedSize(kClientWidth, kClientHeight);

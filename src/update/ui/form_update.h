@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "shared/custom_message_dialog.h"
+#include "shared/ui/custom_message_dialog.h"
 #include "update/core/process_watch.h"
 #include "update/core/stop_signal.h"
 #include "update/core/update_job.h"
@@ -20,8 +20,8 @@ class TUpdateThread;
 class TFormUpdate final : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormUpdate(StopSignal& stop, const WaitTiming& timing = {},
-                         QWidget* parent = nullptr);
+    explicit TFormUpdate(StopSignal& stop, const WaitTiming& timing = {}, QWidget* parent = nullptr,
+                         shared::MessagePresenter& presenter = shared::installedPresenter());
     ~TFormUpdate() override;
 
     // Stores the five values, shows the version and starts the worker.

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "shared/message_presenter.h"
+#include "shared/ui/message_presenter.h"
 
 namespace vrm {
 namespace {

@@ -1,4 +1,4 @@
-#include "shared/qt_message_presenter.h"
+#include "shared/ui/qt_message_presenter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -121,6 +123,32 @@ void addCommandLinks(MessageBox& box, const std::vector<DialogChoice>& choices,
     grid->addWidget(buttons, row + 1, 0, 1, grid->columnCount());
 }
 
+// Characters of message text that fit on one line of a message box.
+constexpr int kLineCharacters = 60;
+// Room that the window manager takes beside a caption (icon and buttons).
+constexpr int kTitleBarControlsWidth = 120;
+
+// QMessageBox makes itself as narrow as its layout allows, and a wrapped
+// message then runs down a thin column under a caption that the window
+// manager cuts short. A spacer in the text column, as wide as a line of
+// text or as the caption with the title bar's controls, keeps the box from
+// getting narrower.
+void keepMinimumWidth(MessageBox& box, const QString& caption) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const int textIndex = grid != nullptr && text != nullptr ? grid->indexOf(text) : -1;
+    if (textIndex < 0) return;
+    int row = 0, textColumn = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(textIndex, &row, &textColumn, &rowSpan, &columnSpan);
+    const QFontMetrics metrics(box.font());
+    int width = std::max(metrics.averageCharWidth() * kLineCharacters,
+                         metrics.horizontalAdvance(caption) + kTitleBarControlsWidth);
+    if (const QScreen* screen = box.screen())
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), textColumn, 1, columnSpan);
+}
+
 QString nameFilter(const FileType& type) {
     // QFileDialog reads "Name (*.a *.b)"; keep the display name and make the
     // mask visible to it.
@@ -166,8 +194,9 @@ int QtMessagePresenter::present(const DialogRequest& request) {
     // Links are the answers; the box must not add an OK button of its own.
     if (answers.empty()) box.setStandardButtons(QMessageBox::NoButton);
     std::optional<int> chosenLink;
-    // Added last: the message box rebuilds its layout whenever a text is set.
+    // Both added last: the message box rebuilds its layout whenever a text is set.
     if (withLinks) addCommandLinks(box, request.choices, chosenLink);
+    keepMinimumWidth(box, request.caption);
 
     box.exec();
     if (box.escaped()) return request.escapeAnswer;

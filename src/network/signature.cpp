@@ -1,11 +1,11 @@
-#include "tools/signature.h"
+#include "network/signature.h"
 
 #include <openssl/evp.h>
 
 #include <memory>
 #include <string>
 
-namespace tools {
+namespace network {
 namespace {
 
 constexpr size_t kPublicKeySize = 32;
@@ -58,4 +58,4 @@ platform::Status verifyEd25519Signature(std::string_view publicKeyBase64, std::s
     return {};
 }
 
-}  // namespace tools
+}  // namespace network

@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "shared/ui/message_presenter.h"
+
 namespace shared {
 
 enum class TMessageType : std::uint8_t { mtInformation, mtWarning, mtError, mtShield };
@@ -24,11 +26,21 @@ struct TDialogResult {
 };
 
 // The one way the desktop programs put a message in front of the user.
-// Holds no state: one instance serves any number of calls.
-class TCustomMessageDialog {
+// Keeps only the presenter it shows through: one instance serves any
+// number of calls.
+class VRM_SHARED_UI_EXPORT TCustomMessageDialog {
 public:
+    explicit TCustomMessageDialog(MessagePresenter& presenter = installedPresenter())
+        : presenter_(&presenter) {}
+
     TDialogResult Show(TMessageType AMessageType, TButtonType AButtonType, const QString& ACaption,
                        const QString& ATitle, const QString& AMessage) const;
+
+    // The presenter the messages go through, for the window's other dialogs.
+    MessagePresenter& presenter() const { return *presenter_; }
+
+private:
+    MessagePresenter* presenter_;
 };
 
 }  // namespace shared

@@ -1,4 +1,4 @@
-#include "shared/custom_message_dialog.h"
+#include "shared/ui/custom_message_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -104,4 +104,22 @@ TEST(CustomMessageDialog, CallsAreIndependentAndEmptyTextsPassThrough) {
     ASSERT_EQ(presenter.requests().size(), 2u);
     EXPECT_TRUE(presenter.requests().back().title.isEmpty());
     EXPECT_EQ(presenter.requests().back().buttons, std::vector<DialogButton>{DialogButton::Ok});
+}
+
+// A window keeps the presenter it was made with; the opening hooks run for
+// it as for the installed one.
+TEST(CustomMessageDialog, ShowsThroughThePresenterItWasGiven) {
+    testing_support::ScriptedPresenter given;
+    testing_support::ScriptedPresenter installedLater;
+    int hookRuns = 0;
+    const int hook = shared::addDialogOpeningHook([&hookRuns] { ++hookRuns; });
+    given.answerNext(DialogButton::Yes);
+    const shared::TDialogResult result = TCustomMessageDialog(given).Show(
+        TMessageType::mtWarning, TButtonType::btYesNo, "Legenda", "Título", "Mensagem");
+    shared::removeDialogOpeningHook(hook);
+    EXPECT_EQ(result.ModalResult, shared::mrYes);
+    EXPECT_EQ(given.requests().size(), 1u);
+    EXPECT_TRUE(installedLater.requests().empty());
+    EXPECT_EQ(hookRuns, 1);
+    EXPECT_EQ(&TCustomMessageDialog().presenter(), &installedLater);
 }

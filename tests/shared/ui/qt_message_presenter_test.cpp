@@ -1,9 +1,10 @@
-#include "shared/qt_message_presenter.h"
+#include "shared/ui/qt_message_presenter.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCommandLinkButton>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -15,7 +16,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "shared/custom_message_dialog.h"
+#include "shared/ui/custom_message_dialog.h"
 #include "test_environment.h"
 
 using shared::DialogButton;
@@ -285,4 +286,69 @@ TEST(QtMessagePresenter, SaveDialogAddsTheDefaultSuffixAndCanReplaceWithoutAskin
         [](QFileDialog& dialog) { dialog.reject(); },
         [&] { return shared::QtMessagePresenter().presentFileDialog(request); });
     EXPECT_FALSE(declined.accepted);
+}
+
+// The suite speaks Portuguese whatever the user's locale: Qt's own texts
+// come from its Brazilian Portuguese translations, loaded at start.
+TEST(QtMessagePresenter, StandardButtonsAndTheSaveDialogArePortuguese) {
+    const struct {
+        TButtonType set;
+        QMessageBox::StandardButton button;
+        const char* text;
+    } cases[] = {
+        {TButtonType::btYesNo, QMessageBox::Yes, "&Sim"},
+        {TButtonType::btYesNo, QMessageBox::No, "&Não"},
+        {TButtonType::btOKCancel, QMessageBox::Ok, "OK"},
+        {TButtonType::btOKCancel, QMessageBox::Cancel, "Cancelar"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QString text;
+        showMessage(c.set, [&](QMessageBox& box) {
+            text = box.button(c.button)->text();
+            box.close();
+        });
+        EXPECT_EQ(text, QString::fromUtf8(c.text));
+    }
+
+    shared::FileDialogRequest request;
+    request.mode = shared::FileDialogMode::Save;
+    QString accept, cancel;
+    whileShown<QFileDialog>(
+        [&](QFileDialog& dialog) {
+            auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+            ASSERT_NE(buttons, nullptr);
+            accept = buttons->button(QDialogButtonBox::Save)->text();
+            cancel = buttons->button(QDialogButtonBox::Cancel)->text();
+            dialog.reject();
+        },
+        [&] { return shared::QtMessagePresenter().presentFileDialog(request); });
+    EXPECT_EQ(accept, "&Salvar");
+    EXPECT_EQ(cancel, "Cancelar");
+}
+
+// A two-line message reads as two or three lines under a caption that has
+// room, not as a thin column of short lines.
+TEST(QtMessagePresenter, BoxIsWideEnoughForItsCaptionAndLinesOfText) {
+    DialogRequest request;
+    request.caption = "Tessaro 64 - Gerador de Fechamentos";
+    request.title = "Exportar Jogos";
+    request.message =
+        "Os jogos foram exportados para o arquivo escolhido.\n"
+        "Confira o arquivo antes de levar os jogos para impressão.";
+    request.icon = DialogIcon::Information;
+    request.buttons = {DialogButton::Ok};
+    int width = 0, lines = 0, minimum = 0;
+    presentWith(request, [&](QMessageBox& box) {
+        const QFontMetrics metrics(box.font());
+        minimum =
+            std::max(metrics.averageCharWidth() * 60, metrics.horizontalAdvance(request.caption));
+        width = box.width();
+        auto* label = box.findChild<QLabel*>("qt_msgbox_informativelabel");
+        ASSERT_NE(label, nullptr);
+        lines = label->height() / metrics.lineSpacing();
+        box.button(QMessageBox::Ok)->click();
+    });
+    EXPECT_GE(width, minimum);
+    EXPECT_LE(lines, 3);
 }

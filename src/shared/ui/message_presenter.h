@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "shared/ui/shared_ui_export.h"
+
 namespace shared {
 
 // Identifiers of the standard buttons. They are the values that callers
@@ -66,9 +68,12 @@ struct FileDialogAnswer {
 
 // Shows messages, questions and file dialogs. The program installs one
 // presenter; the real one opens Qt dialogs, the tests' one answers from a
-// script. Windows never open a dialog by themselves: they go through
-// `showDialog` and `chooseFile` below.
-class MessagePresenter {
+// script. Windows never open a dialog by themselves: they take a presenter
+// (the installed one by default) and go through `showDialog` and
+// `chooseFile` below. The presenter, the hooks and what is installed live
+// in one shared library, so a program's choice reaches the dialogs of the
+// plug-in libraries too.
+class VRM_SHARED_UI_EXPORT MessagePresenter {
 public:
     virtual ~MessagePresenter() = default;
     // Returns the id of the button that closed the dialog.
@@ -78,15 +83,22 @@ public:
 
 // Installs `presenter` as the program's presenter (not owned); nullptr
 // restores the Qt presenter. Returns the one installed before.
-MessagePresenter* installPresenter(MessagePresenter* presenter);
+VRM_SHARED_UI_EXPORT MessagePresenter* installPresenter(MessagePresenter* presenter);
+
+// The presenter installed now: the Qt presenter unless another was installed.
+VRM_SHARED_UI_EXPORT MessagePresenter& installedPresenter();
 
 // Something to run right before any dialog opens (the print manager's wait
 // panel closes itself there). Returns an id for `removeDialogOpeningHook`.
-int addDialogOpeningHook(std::function<void()> hook);
-void removeDialogOpeningHook(int id);
+VRM_SHARED_UI_EXPORT int addDialogOpeningHook(std::function<void()> hook);
+VRM_SHARED_UI_EXPORT void removeDialogOpeningHook(int id);
 
-// The only way into a dialog: runs the opening hooks, then asks the presenter.
-int showDialog(const DialogRequest& request);
-FileDialogAnswer chooseFile(const FileDialogRequest& request);
+// The only way into a dialog: runs the opening hooks, then asks `presenter`.
+VRM_SHARED_UI_EXPORT int showDialog(MessagePresenter& presenter, const DialogRequest& request);
+VRM_SHARED_UI_EXPORT FileDialogAnswer chooseFile(MessagePresenter& presenter,
+                                                 const FileDialogRequest& request);
+// The same through the installed presenter.
+VRM_SHARED_UI_EXPORT int showDialog(const DialogRequest& request);
+VRM_SHARED_UI_EXPORT FileDialogAnswer chooseFile(const FileDialogRequest& request);
 
 }  // namespace shared

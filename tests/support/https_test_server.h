@@ -24,6 +24,9 @@ public:
     void writeCertificate(const QString& file) const;
     QString address() const;  // "https://localhost:<port>"
     void answer(const QString& path, Answer answer) { answers_[path] = std::move(answer); }
+    // The answer at `path` announces `length` bytes whatever its body holds,
+    // and the connection stays open after the body, as a slow server's would.
+    void announceLength(const QString& path, qint64 length) { announced_[path] = length; }
     const QStringList& requests() const { return requests_; }
 
 private:
@@ -32,6 +35,7 @@ private:
     QSslServer server_;
     QByteArray certificatePem_;
     QMap<QString, Answer> answers_;
+    QMap<QString, qint64> announced_;
     QStringList requests_;
 };
 

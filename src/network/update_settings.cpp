@@ -1,11 +1,11 @@
-#include "tools/update_settings.h"
+#include "network/update_settings.h"
 
 #include <cstdlib>
 
 #include "platform/folders.h"
 #include "platform/key_value_file.h"
 
-namespace tools {
+namespace network {
 namespace {
 
 constexpr char kDefaultServiceAddress[] = "https://atualizacao.velmoradevezezevize.com.br";
@@ -20,19 +20,24 @@ void applySetting(std::string& setting, const platform::KeyValues& file, std::st
 
 }  // namespace
 
+platform::Result<std::filesystem::path> updateSettingsFile() {
+    platform::Result<std::filesystem::path> config = platform::suiteConfigFolder();
+    if (!config) return config.error();
+    return config.value() / "atualizacoes.ini";
+}
+
 platform::Result<UpdateSettings> loadUpdateSettings() {
     UpdateSettings settings{kDefaultServiceAddress, kDefaultPublicKey, {}};
     platform::KeyValues fileValues;
-    if (const auto config = platform::suiteConfigFolder()) {
-        const auto file = platform::readKeyValueFile(config.value() / "vrm_tools.ini");
-        if (!file) return file.error();
-        if (file.value()) fileValues = *file.value();
+    if (const auto file = updateSettingsFile()) {
+        const auto values = platform::readKeyValueFile(file.value());
+        if (!values) return values.error();
+        if (values.value()) fileValues = *values.value();
     }
-    applySetting(settings.serviceAddress, fileValues, "UpdateServiceAddress",
-                 "VRM_TOOLS_UPDATE_SERVICE");
-    applySetting(settings.publicKey, fileValues, "UpdatePublicKey", "VRM_TOOLS_UPDATE_PUBLIC_KEY");
-    applySetting(settings.caFile, fileValues, "UpdateCaFile", "VRM_TOOLS_UPDATE_CA_FILE");
+    applySetting(settings.serviceAddress, fileValues, "UpdateServiceAddress", "VRM_UPDATE_SERVICE");
+    applySetting(settings.publicKey, fileValues, "UpdatePublicKey", "VRM_UPDATE_PUBLIC_KEY");
+    applySetting(settings.caFile, fileValues, "UpdateCaFile", "VRM_UPDATE_CA_FILE");
     return settings;
 }
 
-}  // namespace tools
+}  // namespace network

@@ -108,13 +108,15 @@ void HttpsTestServer::serve(QTcpSocket* socket) {
         const QString path = requestLine.size() > 1 ? QString::fromUtf8(requestLine[1]) : QString();
         requests_.append(path);
         const Answer answer = answers_.value(path, Answer{404, "not found", {}});
-        QByteArray response =
-            "HTTP/1.1 " + QByteArray::number(answer.status) + " " + reasonOf(answer.status) +
-            "\r\nContent-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+        const bool stalls = announced_.contains(path);
+        const qint64 length = stalls ? announced_.value(path) : answer.body.size();
+        QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + " " +
+                              reasonOf(answer.status) +
+                              "\r\nContent-Length: " + QByteArray::number(length) + "\r\n";
         if (!answer.location.isEmpty()) response += "Location: " + answer.location + "\r\n";
         response += "Connection: close\r\n\r\n" + answer.body;
         socket->write(response);
-        socket->disconnectFromHost();
+        if (!stalls) socket->disconnectFromHost();
     });
 }
 

@@ -1,8 +1,8 @@
-#include "shared/message_presenter.h"
+#include "shared/ui/message_presenter.h"
 
 #include <map>
 
-#include "shared/qt_message_presenter.h"
+#include "shared/ui/qt_message_presenter.h"
 
 namespace shared {
 namespace {
@@ -12,15 +12,11 @@ QtMessagePresenter& qtPresenter() {
     return presenter;
 }
 
-MessagePresenter* installedPresenter = nullptr;
+MessagePresenter* installed = nullptr;
 
 std::map<int, std::function<void()>>& openingHooks() {
     static std::map<int, std::function<void()>> hooks;
     return hooks;
-}
-
-MessagePresenter& currentPresenter() {
-    return installedPresenter != nullptr ? *installedPresenter : qtPresenter();
 }
 
 void runOpeningHooks() {
@@ -32,9 +28,13 @@ void runOpeningHooks() {
 }  // namespace
 
 MessagePresenter* installPresenter(MessagePresenter* presenter) {
-    MessagePresenter* previous = installedPresenter;
-    installedPresenter = presenter;
+    MessagePresenter* previous = installed;
+    installed = presenter;
     return previous;
+}
+
+MessagePresenter& installedPresenter() {
+    return installed != nullptr ? *installed : qtPresenter();
 }
 
 int addDialogOpeningHook(std::function<void()> hook) {
@@ -48,14 +48,22 @@ void removeDialogOpeningHook(int id) {
     openingHooks().erase(id);
 }
 
-int showDialog(const DialogRequest& request) {
+int showDialog(MessagePresenter& presenter, const DialogRequest& request) {
     runOpeningHooks();
-    return currentPresenter().present(request);
+    return presenter.present(request);
+}
+
+FileDialogAnswer chooseFile(MessagePresenter& presenter, const FileDialogRequest& request) {
+    runOpeningHooks();
+    return presenter.presentFileDialog(request);
+}
+
+int showDialog(const DialogRequest& request) {
+    return showDialog(installedPresenter(), request);
 }
 
 FileDialogAnswer chooseFile(const FileDialogRequest& request) {
-    runOpeningHooks();
-    return currentPresenter().presentFileDialog(request);
+    return chooseFile(installedPresenter(), request);
 }
 
 }  // namespace shared

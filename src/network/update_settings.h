@@ -1,16 +1,17 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "platform/result.h"
 
-namespace tools {
+namespace network {
 
-// Where and how `update` looks for a new build. Read from
-// "<config folder>/Korvane/Velmora Devezezevize/vrm_tools.ini" (keys
+// Where and how every program of the suite looks for a new build. Read from
+// the suite's one update settings file (`updateSettingsFile`, keys
 // UpdateServiceAddress, UpdatePublicKey, UpdateCaFile); the environment
-// variables VRM_TOOLS_UPDATE_SERVICE, VRM_TOOLS_UPDATE_PUBLIC_KEY and
-// VRM_TOOLS_UPDATE_CA_FILE override the file.
+// variables VRM_UPDATE_SERVICE, VRM_UPDATE_PUBLIC_KEY and VRM_UPDATE_CA_FILE
+// override the file.
 struct UpdateSettings {
     // Scheme and host (and port) of the update service.
     std::string serviceAddress;
@@ -20,6 +21,9 @@ struct UpdateSettings {
     std::string caFile;
 };
 
+// "<config folder>/Korvane/Velmora Devezezevize/atualizacoes.ini".
+platform::Result<std::filesystem::path> updateSettingsFile();
+
 platform::Result<UpdateSettings> loadUpdateSettings();
 
-}  // namespace tools
+}  // namespace network

@@ -1,8 +1,6 @@
-#include "shared/custom_message_dialog.h"
+#include "shared/ui/custom_message_dialog.h"
 
 #include <exception>
-
-#include "shared/message_presenter.h"
 
 namespace shared {
 namespace {
@@ -49,7 +47,7 @@ TDialogResult TCustomMessageDialog::Show(TMessageType AMessageType, TButtonType 
     request.buttons = buttonsOf(AButtonType);
     request.escapeAnswer = mrCancel;
     try {
-        result.ModalResult = showDialog(request);
+        result.ModalResult = showDialog(*presenter_, request);
     } catch (const std::exception&) {
         // A dialog that cannot be shown reads as Cancel: the user did not confirm.
         result.ModalResult = mrCancel;

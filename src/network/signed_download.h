@@ -1,0 +1,47 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <QUrl>
+#include <filesystem>
+#include <stop_token>
+#include <string>
+
+#include "network/https_client.h"
+#include "platform/atomic_file.h"
+#include "platform/result.h"
+
+namespace network {
+
+// What to fetch and where it goes. The detached Ed25519 signature of the
+// file (64 raw bytes) lies at the same address with ".sig" appended.
+struct SignedFileRequest {
+    QUrl address;
+    std::filesystem::path target;
+    qint64 maxBytes = 0;
+    std::string publicKeyBase64;
+};
+
+// A downloaded file whose signature verified, waiting in a temporary file
+// beside its target (so the final rename stays on one file system).
+// Discarded unless installed.
+class VerifiedDownload {
+public:
+    explicit VerifiedDownload(platform::AtomicFileWriter file) : file_(std::move(file)) {}
+
+    // Gives the file `mode` and puts it in place of the target in one step.
+    platform::Status install(mode_t mode) { return file_.commit(mode); }
+
+private:
+    platform::AtomicFileWriter file_;
+};
+
+// Streams the file into a temporary file beside the target, then fetches
+// its signature and checks it. On any failure nothing is left behind and
+// the target is untouched.
+platform::Result<VerifiedDownload> downloadSignedFile(HttpsClient& client,
+                                                      const SignedFileRequest& request,
+                                                      const DownloadProgress& progress = {},
+                                                      std::stop_token stop = {});
+
+}  // namespace network

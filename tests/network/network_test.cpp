@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTcpServer>
+#include <QThread>
+#include <chrono>
+#include <fstream>
+#include <stop_token>
+#include <thread>
+
+#include "application_environment.h"
+#include "https_test_server.h"
+#include "network/https_client.h"
+#include "network/signed_download.h"
+#include "network/update_settings.h"
+#include "test_environment.h"
+
+using testing_support::readFile;
+using testing_support::ScopedVariable;
+using testing_support::TemporaryFolder;
+using testing_support::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+testing::Environment* const kQtApplication = testing::AddGlobalTestEnvironment(
+    new testing_support::ApplicationEnvironment<QCoreApplication>);
+
+TEST(UpdateAddresses, HttpsAnywherePlainHttpOnlyToLoopback) {
+    const struct {
+        const char* address;
+        bool allowed;
+    } cases[] = {
+        {"https://atualizacao.example.com/update/x.json", true},
+        {"http://127.0.0.1:8080/x", true},
+        {"http://localhost/x", true},
+        {"http://[::1]:9000/x", true},
+        {"http://example.com/x", false},
+        {"http://127.0.0.1.example.com/x", false},
+        {"ftp://127.0.0.1/x", false},
+        {"file:///etc/passwd", false},
+        {"relative/path", false},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.address);
+        EXPECT_EQ(network::checkAddressAllowed(QUrl(testCase.address)).ok(), testCase.allowed);
+    }
+}
+
+TEST(UpdateSettingsFile, OneFileForTheSuiteOverriddenByTheEnvironment) {
+    TemporaryFolder config;
+    ScopedVariable configHome("XDG_CONFIG_HOME", config.path());
+    ScopedVariable service("VRM_UPDATE_SERVICE", nullptr);
+    ScopedVariable key("VRM_UPDATE_PUBLIC_KEY", nullptr);
+    ScopedVariable ca("VRM_UPDATE_CA_FILE", nullptr);
+    const fs::path file = config.path() / "Korvane" / "Velmora Devezezevize" / "atualizacoes.ini";
+    EXPECT_EQ(network::updateSettingsFile().value(), file);
+    fs::create_directories(file.parent_path());
+    writeFile(file,
+              "[Update]\nUpdateServiceAddress = https://espelho.example.com\n"
+              "UpdateCaFile=/etc/vrm/ca.pem\n");
+    auto settings = network::loadUpdateSettings();
+    ASSERT_TRUE(settings.ok());
+    EXPECT_EQ(settings.value().serviceAddress, "https://espelho.example.com");
+    EXPECT_EQ(settings.value().caFile, "/etc/vrm/ca.pem");
+    EXPECT_EQ(settings.value().publicKey.size(), 44u);  // the built-in key
+
+    ScopedVariable override("VRM_UPDATE_SERVICE", "https://outro.example.com");
+    settings = network::loadUpdateSettings();
+    ASSERT_TRUE(settings.ok());
+    EXPECT_EQ(settings.value().serviceAddress, "https://outro.example.com");
+}
+
+class Https : public testing::Test {
+protected:
+    Https() { server_.writeCertificate(QString::fromStdString(caFile_.string())); }
+
+    network::HttpsClient client() { return network::HttpsClient::create(caFile_.string()).value(); }
+    QUrl address(const QString& path) const { return QUrl(server_.address() + path); }
+
+    TemporaryFolder folder_;
+    const fs::path caFile_ = folder_.path() / "ca.pem";
+    HttpsTestServer server_;
+};
+
+TEST_F(Https, FetchGivesTheStatusAndKeepsOnlyTheBodyOfA200) {
+    server_.answer("/ok", {200, "corpo", {}});
+    server_.answer("/gone", {404, "página de erro", {}});
+    network::HttpsClient https = client();
+
+    const auto ok = https.fetch(address("/ok"), 1024);
+    ASSERT_TRUE(ok.ok()) << ok.error().message;
+    EXPECT_EQ(ok.value().status, 200);
+    EXPECT_EQ(ok.value().body, "corpo");
+
+    const auto gone = https.fetch(address("/gone"), 1024);
+    ASSERT_TRUE(gone.ok()) << gone.error().message;
+    EXPECT_EQ(gone.value().status, 404);
+    EXPECT_TRUE(gone.value().body.isEmpty());
+
+    const auto got = https.get(address("/gone"), 1024);
+    ASSERT_FALSE(got.ok());
+    EXPECT_EQ(got.error().message, "resposta HTTP 404");
+}
+
+TEST_F(Https, FailuresAreSaidInPortuguese) {
+    const QString closedPort = [] {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        return QStringLiteral("https://127.0.0.1:%1/x").arg(probe.serverPort());
+    }();
+    const struct {
+        const char* name;
+        QString address;
+        std::string ca;
+        std::string error;
+    } cases[] = {
+        {"untrusted certificate", server_.address() + "/x", "",
+         "não foi possível estabelecer uma conexão segura (certificado não aceito): " +
+             (server_.address() + "/x").toStdString()},
+        {"nobody listening", closedPort, caFile_.string(),
+         "conexão recusada pelo servidor: " + closedPort.toStdString()},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const auto got =
+            network::HttpsClient::create(testCase.ca).value().get(QUrl(testCase.address), 10);
+        ASSERT_FALSE(got.ok());
+        EXPECT_EQ(got.error().message, testCase.error);
+    }
+}
+
+// A server that announces more than the cap is refused at its headers: the
+// body is never read, so the refusal does not wait for it.
+TEST_F(Https, AnnouncedLengthAboveTheCapIsRefusedBeforeTheBody) {
+    server_.answer("/huge", {200, QByteArray(100, 'x'), {}});
+    server_.announceLength("/huge", 300 * 1024 * 1024);
+    int pieces = 0;
+    const platform::Status status =
+        client().download(address("/huge"), 1024 * 1024, [&pieces](const QByteArray&) {
+            ++pieces;
+            return platform::Status();
+        });
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().message, "a resposta excede o tamanho permitido");
+    EXPECT_EQ(pieces, 0);
+}
+
+// While the sink is busy the client does not pile up the rest of the body.
+TEST_F(Https, SlowSinkReceivesPiecesNoLargerThanTheReadBuffer) {
+    const QByteArray body(4 * 1024 * 1024, 'b');
+    server_.answer("/big", {200, body, {}});
+    QByteArray received;
+    qsizetype largestPiece = 0;
+    qint64 lastReported = 0;
+    qint64 announced = 0;
+    const platform::Status status = client().download(
+        address("/big"), body.size(),
+        [&](const QByteArray& piece) {
+            if (received.isEmpty()) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            received.append(piece);
+            largestPiece = std::max(largestPiece, piece.size());
+            return platform::Status();
+        },
+        [&](qint64 bytes, qint64 length) {
+            lastReported = bytes;
+            announced = length;
+        });
+    ASSERT_TRUE(status.ok()) << status.error().message;
+    EXPECT_EQ(received, body);
+    EXPECT_LE(largestPiece, network::HttpsClient::kReadPieceBytes);
+    EXPECT_EQ(lastReported, body.size());
+    EXPECT_EQ(announced, body.size());
+}
+
+// The download dialog cancels from its own thread while the transfer waits
+// for a server that sends nothing more.
+TEST_F(Https, StopFromAnotherThreadEndsTheTransfer) {
+    server_.answer("/stalled", {200, QByteArray(100, 's'), {}});
+    server_.announceLength("/stalled", 1000);
+    std::stop_source stop;
+    QObject mainThread;
+    std::optional<platform::Status> result;
+    QThread* worker = QThread::create([&] {
+        network::HttpsClient https = client();
+        result = https.download(
+            address("/stalled"), 1000, [](const QByteArray&) { return platform::Status(); },
+            [&](qint64, qint64) {
+                QMetaObject::invokeMethod(&mainThread, [&stop] { stop.request_stop(); });
+            },
+            stop.get_token());
+    });
+    QEventLoop loop;  // serves the server until the worker ends
+    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    delete worker;
+    ASSERT_TRUE(result.has_value());
+    ASSERT_FALSE(result->ok());
+    EXPECT_EQ(result->error().message, "transferência cancelada");
+}
+
+class SignedDownload : public Https {
+protected:
+    void publish(const QByteArray& file, const QByteArray& signature) {
+        server_.answer("/files/programa", {200, file, {}});
+        server_.answer("/files/programa.sig", {200, signature, {}});
+    }
+    platform::Result<network::VerifiedDownload> download(qint64 maxBytes = 1024 * 1024) {
+        network::HttpsClient https = client();
+        return network::downloadSignedFile(https, {address("/files/programa"), target_, maxBytes,
+                                                   key_.publicKeyBase64().toStdString()});
+    }
+    // The target's folder holds the target and nothing else.
+    void expectOnlyTheTarget(const std::string& contents) {
+        EXPECT_EQ(readFile(target_), contents);
+        EXPECT_EQ(
+            std::distance(fs::directory_iterator(target_.parent_path()), fs::directory_iterator()),
+            1);
+    }
+
+    const fs::path target_ = [this] {
+        fs::create_directories(folder_.path() / "programas");
+        const fs::path target = folder_.path() / "programas" / "programa";
+        writeFile(target, "antigo");
+        return target;
+    }();
+    TestSigningKey key_;
+};
+
+TEST_F(SignedDownload, VerifiedFileIsInstalledWithItsMode) {
+    const QByteArray program = "#!/bin/sh\necho novo\n";
+    publish(program, key_.sign(program));
+    auto downloaded = download();
+    ASSERT_TRUE(downloaded.ok()) << downloaded.error().message;
+    EXPECT_EQ(readFile(target_), "antigo");  // nothing changes before the install
+    ASSERT_TRUE(downloaded.value().install(0750).ok());
+    expectOnlyTheTarget(program.toStdString());
+    struct stat info {};
+    ASSERT_EQ(::stat(target_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0750u);
+}
+
+TEST_F(SignedDownload, FailuresLeaveTheTargetAndNoTemporaryFile) {
+    const QByteArray program = "novo";
+    TestSigningKey otherKey;
+    const struct {
+        const char* name;
+        QByteArray signature;
+        qint64 maxBytes;
+        std::string error;
+    } cases[] = {
+        {"signed by another key", otherKey.sign(program), 1024,
+         "a assinatura do arquivo baixado não confere"},
+        {"larger than allowed", key_.sign(program), 3, "a resposta excede o tamanho permitido"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        publish(program, testCase.signature);
+        {
+            const auto downloaded = download(testCase.maxBytes);
+            ASSERT_FALSE(downloaded.ok());
+            EXPECT_EQ(downloaded.error().message, testCase.error);
+        }
+        expectOnlyTheTarget("antigo");
+    }
+}
+
+TEST_F(SignedDownload, UninstalledDownloadIsDiscarded) {
+    const QByteArray program = "novo";
+    publish(program, key_.sign(program));
+    { ASSERT_TRUE(download().ok()); }
+    expectOnlyTheTarget("antigo");
+}
+
+}  // namespace
