@@ -24,6 +24,12 @@
 
 extern char** environ;
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VRM_CLANG_ADDRESS_SANITIZER
+#endif
+#endif
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -414,6 +420,9 @@ TEST(Tessaro64Cli, FailedStandardOutputIsReported) {
 // when the estimate is over the limit, or when memory runs out during the run
 // because the estimate leaves out what the process maps besides.
 TEST(Tessaro64Cli, AddressSpaceLimitIsAClearRefusal) {
+#if defined(__SANITIZE_ADDRESS__) || defined(VRM_CLANG_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than any limit here allows";
+#endif
     const long tightKiB = static_cast<long>(
         solver::planSearch(24, 12, 6, static_cast<int>(solver::availableProcessors())).memoryBytes /
             1024 +
