@@ -141,7 +141,7 @@ public:
         for (int i = 0; i < 3; ++i)
             add(5, {format("ctrl_%s%d", i + 1), format("Controle %s%d", i + 1)}, controlTop,
                 controlLefts[i], layout_.markWidth);
-        vrm::TRodapeJogo footer;
+        print::TRodapeJogo footer;
         footer.Topo = hundredths(top_);
         footer.Esquerda = layout_.marginLeft;
         footer.Largura = hundredths(usableWidth());
@@ -293,12 +293,12 @@ Lottery expandLottery(const json& source, const json& entry, const Layout& layou
     lottery.initialGroups = member(entry, "parametros_iniciais").dump();
 
     const json& slip = member(entry, "volante");
-    vrm::TTemplateArquivo& sample = lottery.sample;
+    print::TTemplateArquivo& sample = lottery.sample;
     sample.Nome = lottery.description + " - Exemplo";
     sample.Versao = "1.0";
     sample.LoteriaId = lottery.id;
     sample.LoteriaDescricao = lottery.description;
-    sample.Volante = vrm::TVolanteArquivo{measure(slip, "altura"), measure(slip, "largura"),
+    sample.Volante = print::TVolanteArquivo{measure(slip, "altura"), measure(slip, "largura"),
                                           member(slip, "cota_inicial").get<int>(),
                                           member(slip, "cota_fim").get<int>()};
 
@@ -434,7 +434,7 @@ platform::Status writeSampleTemplates(const Catalogue& catalogue, const std::str
         const std::filesystem::path file =
             std::filesystem::path(folder) / (lottery.fileName + ".tivrm");
         platform::Status written =
-            platform::writeFileAtomically(file, vrm::EscreverTemplate(lottery.sample));
+            platform::writeFileAtomically(file, print::EscreverTemplate(lottery.sample));
         if (!written) return written;
     }
     return {};

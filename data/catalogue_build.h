@@ -36,7 +36,7 @@ struct Lottery {
     std::string fileName;       // sample template's name without extension
     std::string info;           // JSON text of the bet rules
     std::string initialGroups;  // JSON text of the block-id groups
-    vrm::TTemplateArquivo sample;
+    print::TTemplateArquivo sample;
     std::vector<Item> items;  // in slip order
 };
 

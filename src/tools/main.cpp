@@ -6,7 +6,7 @@
 
 #include "platform/system_error.h"
 #include "platform/terminal.h"
-#include "tools/root_cmd.h"
+#include "tools/core/root_cmd.h"
 
 namespace {
 

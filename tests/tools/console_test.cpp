@@ -1,4 +1,4 @@
-#include "tools/console.h"
+#include "tools/core/console.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 
 #include "platform/terminal.h"
 #include "tool_test_support.h"
-#include "tools/loading.h"
+#include "tools/core/loading.h"
 
 using tools_test::ScopedVariable;
 

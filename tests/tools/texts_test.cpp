@@ -1,6 +1,6 @@
 // Every quoted text of the configuration tool against its literal.
 
-#include "tools/texts.h"
+#include "tools/core/texts.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "test_environment.h"
-#include "tools/root_cmd.h"
+#include "tools/core/root_cmd.h"
 
 namespace tools_test {
 

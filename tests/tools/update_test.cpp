@@ -9,7 +9,7 @@
 #include "application_environment.h"
 #include "https_test_server.h"
 #include "tool_test_support.h"
-#include "tools/update_manifest.h"
+#include "tools/core/update_manifest.h"
 
 using testing_support::readFile;
 using testing_support::writeFile;

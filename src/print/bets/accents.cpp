@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-namespace vrm {
+namespace print {
 namespace {
 
 struct Replacement {
@@ -61,4 +61,4 @@ bool ItemPermitido(const std::vector<std::string>& allowed, const std::string& i
     return AllowedItems(allowed).permits(item);
 }
 
-}  // namespace vrm
+}  // namespace print

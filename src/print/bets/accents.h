@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vrm {
+namespace print {
 
 // The text with the accents of Portuguese (and ü, ñ) taken off, in upper case
 // by the user's locale: "São Paulo" becomes "SAO PAULO". Other accented
@@ -30,4 +30,4 @@ private:
 // RemoverAcentos. An empty list allows nothing.
 bool ItemPermitido(const std::vector<std::string>& allowed, const std::string& item);
 
-}  // namespace vrm
+}  // namespace print

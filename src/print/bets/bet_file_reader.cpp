@@ -8,7 +8,7 @@
 
 #include "platform/small_file.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 // Decoding replaces malformed sequences, so the result is always valid UTF-8.
@@ -65,4 +65,4 @@ platform::Result<std::vector<std::string>> readBetFile(const std::string& path) 
     return RemoverLinhasVazias(splitLines(decodeBetFile(bytes.value())));
 }
 
-}  // namespace vrm
+}  // namespace print

@@ -11,7 +11,7 @@
 
 #include "platform/result.h"
 
-namespace vrm {
+namespace print {
 
 // How many leading bytes decide whether a file without a byte-order mark is
 // taken as UTF-8.
@@ -40,4 +40,4 @@ inline constexpr std::size_t kLargestBetFile = 64 << 20;
 // file (a FIFO, a device) or is larger than kLargestBetFile.
 platform::Result<std::vector<std::string>> readBetFile(const std::string& path);
 
-}  // namespace vrm
+}  // namespace print

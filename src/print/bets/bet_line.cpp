@@ -2,7 +2,7 @@
 
 #include <limits>
 
-namespace vrm {
+namespace print {
 namespace {
 
 bool isWhitespace(char c) {
@@ -72,4 +72,4 @@ int ContarDezenasPrimeiraLinha(const std::vector<std::string>& lines) {
     return count;
 }
 
-}  // namespace vrm
+}  // namespace print

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vrm {
+namespace print {
 
 // The text without whitespace (any character up to 32) at both ends.
 std::string trimWhitespace(std::string_view text);
@@ -36,4 +36,4 @@ std::optional<int> parseWholeNumber(std::string_view token);
 // lines. It is the count the games-count box marks.
 int ContarDezenasPrimeiraLinha(const std::vector<std::string>& lines);
 
-}  // namespace vrm
+}  // namespace print

@@ -12,10 +12,9 @@
 #include "print/core/catalogue_queries.h"
 #include "print/core/print_texts.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
-namespace texts = print_texts;
 using texts::fillText;
 
 constexpr std::array<const char*, 12> kMeses = {"JANEIRO",  "FEVEREIRO", "MARÇO",    "ABRIL",
@@ -301,4 +300,4 @@ platform::Result<std::vector<SlipContent>> BetMapper::MontarCartoes(
     return slips;
 }
 
-}  // namespace vrm
+}  // namespace print

@@ -14,7 +14,7 @@
 #include "print/core/sqlite_helper.h"
 #include "print/core/vrm_types.h"
 
-namespace vrm {
+namespace print {
 
 // The slip-wide choices of a print run, as the print dialog's lists show them.
 struct SlipExtras {
@@ -110,4 +110,4 @@ std::string ExtrairDigitos(const std::string& text);
 // True when `list` holds `text` exactly.
 bool ContemTexto(const std::vector<std::string>& list, const std::string& text);
 
-}  // namespace vrm
+}  // namespace print

@@ -8,10 +8,9 @@
 #include "print/core/print_texts.h"
 #include "print/core/vrm_functions.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
-namespace texts = print_texts;
 using texts::fillText;
 
 // The whole number that follows the first `key` in the format text; 1 when
@@ -161,4 +160,4 @@ platform::Result<TValidacaoJogos> ValidarJogos(TSQLiteHelper* catalogo, int idLo
     return ValidarJogos(regras, linhas);
 }
 
-}  // namespace vrm
+}  // namespace print

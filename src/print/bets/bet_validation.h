@@ -9,7 +9,7 @@
 #include "print/core/sqlite_helper.h"
 #include "print/core/vrm_types.h"
 
-namespace vrm {
+namespace print {
 
 // Checks the lines against the rules. Every defect becomes one entry of the
 // report, in the order found; the result is valid exactly when the report is
@@ -22,4 +22,4 @@ TValidacaoJogos ValidarJogos(const TLoteriaInfo& regras, const std::vector<std::
 platform::Result<TValidacaoJogos> ValidarJogos(TSQLiteHelper* catalogo, int idLoteria,
                                                const std::vector<std::string>& linhas);
 
-}  // namespace vrm
+}  // namespace print

@@ -4,7 +4,7 @@
 
 #include "print/core/measure_text.h"
 
-namespace vrm {
+namespace print {
 
 std::vector<TParametroItem> CarregarParametros(const TemplateModel& modelo) {
     const std::string& separator = modelo.SeparadorDecimal();
@@ -33,4 +33,4 @@ std::vector<TParametroItem> CarregarParametros(const TemplateModel& modelo) {
     return marks;
 }
 
-}  // namespace vrm
+}  // namespace print

@@ -7,7 +7,7 @@
 #include "print/core/template_model.h"
 #include "print/core/vrm_types.h"
 
-namespace vrm {
+namespace print {
 
 // One mark per row of the template, in row order: id and measures read from
 // the row's texts (an unreadable id gives -1, an unreadable measure 0), and
@@ -15,4 +15,4 @@ namespace vrm {
 // (none: block 0 and empty texts).
 std::vector<TParametroItem> CarregarParametros(const TemplateModel& modelo);
 
-}  // namespace vrm
+}  // namespace print

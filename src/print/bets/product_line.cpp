@@ -5,7 +5,7 @@
 #include "platform/folders.h"
 #include "platform/key_value_file.h"
 
-namespace vrm {
+namespace print {
 
 std::string linhaProdutoConfigurada() {
     const QString fromEnvironment = qEnvironmentVariable("VRM_PRINT_PRODUCT_LINE");
@@ -22,4 +22,4 @@ std::string linhaProdutoConfigurada() {
     return configured->second;
 }
 
-}  // namespace vrm
+}  // namespace print

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace vrm {
+namespace print {
 
 inline const std::string kLinhaProdutoPadrao =
     "Velmora Devezezevize - www.velmoradevezezevize.com.br";
@@ -16,4 +16,4 @@ inline const std::string kLinhaProdutoPadrao =
 // Only a regular file of up to 1 MiB is read as that file.
 std::string linhaProdutoConfigurada();
 
-}  // namespace vrm
+}  // namespace print

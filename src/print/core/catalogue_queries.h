@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace vrm {
+namespace print {
 
 // The components of one lottery's slip, in listing order.
 std::string ConsultaComponentes(int idLoteria);
@@ -20,4 +20,4 @@ std::string ConsultaInfoLoteria(int idLoteria);
 inline constexpr const char* kConsultaTimes =
     "SELECT descricao as time, tag FROM itens WHERE id_bloco = 11";
 
-}  // namespace vrm
+}  // namespace print

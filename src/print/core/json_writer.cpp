@@ -5,7 +5,7 @@
 #include "platform/text_encoding.h"
 #include "print/core/measure_text.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 void appendUnicodeEscape(std::string& out, char32_t unit) {
@@ -150,4 +150,4 @@ JsonWriter& JsonWriter::null() {
     return *this;
 }
 
-}  // namespace vrm
+}  // namespace print

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vrm {
+namespace print {
 
 // A UTF-8 text as the body of a JSON string (without the quotation marks).
 // Invalid UTF-8 bytes become U+FFFD.
@@ -63,4 +63,4 @@ private:
     bool afterKey_ = false;
 };
 
-}  // namespace vrm
+}  // namespace print

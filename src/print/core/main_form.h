@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace vrm {
+namespace print {
 
 class IMainForm {
 public:
@@ -31,4 +31,4 @@ public:
     virtual TWaitMessageOptions ObterOpcoesEspera() = 0;
 };
 
-}  // namespace vrm
+}  // namespace print

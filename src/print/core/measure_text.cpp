@@ -5,7 +5,7 @@
 #include <cmath>
 #include <system_error>
 
-namespace vrm {
+namespace print {
 namespace {
 
 // The exponent written the way the Windows display formats write it:
@@ -149,4 +149,4 @@ std::string FormatarNumeroJson(double valor) {
     return jsonNumber(valor);
 }
 
-}  // namespace vrm
+}  // namespace print

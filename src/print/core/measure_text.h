@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace vrm {
+namespace print {
 
 // General form, shortest text with up to 15 significant digits, no trailing
 // zeros, fixed-point from 0.00001 up ("0,00005", "1E-6"): what every edit,
@@ -33,4 +33,4 @@ std::string FormatarNumeroJson(long double valor);
 // The same form for a double (3.3 gives "3.2999999999999998").
 std::string FormatarNumeroJson(double valor);
 
-}  // namespace vrm
+}  // namespace print

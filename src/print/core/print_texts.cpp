@@ -1,6 +1,6 @@
 #include "print/core/print_texts.h"
 
-namespace vrm::print_texts {
+namespace print::texts {
 
 std::string fillText(std::string_view pattern, std::initializer_list<std::string_view> args) {
     std::string text;
@@ -20,4 +20,4 @@ std::string fillText(std::string_view pattern, std::initializer_list<std::string
     return text;
 }
 
-}  // namespace vrm::print_texts
+}  // namespace print::texts

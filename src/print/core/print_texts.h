@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace vrm::print_texts {
+namespace print::texts {
 
 // Validation report; "Linha %1" is the line number, counted without the
 // blank lines.
@@ -89,4 +89,4 @@ inline constexpr const char* kProcessando = "Processando ...";
 // one pass, so an argument that itself holds "%2" stays as it is.
 std::string fillText(std::string_view pattern, std::initializer_list<std::string_view> args);
 
-}  // namespace vrm::print_texts
+}  // namespace print::texts

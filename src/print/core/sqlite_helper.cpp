@@ -6,7 +6,7 @@
 
 #include "print/core/measure_text.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 // Fifteen significant digits with a point whatever the process locale, so a
@@ -111,4 +111,4 @@ bool TSQLiteHelper::ExecuteNonQuery(const std::string& sql, int& linhasAfetadas)
     return true;
 }
 
-}  // namespace vrm
+}  // namespace print

@@ -14,7 +14,7 @@
 #include "platform/result.h"
 #include "platform/sqlite_database.h"
 
-namespace vrm {
+namespace print {
 
 // The value of one cell: null, INTEGER, FLOAT or TEXT.
 using TValorCelula = std::variant<std::monostate, std::int64_t, double, std::string>;
@@ -70,4 +70,4 @@ private:
     int FRowsAffected = 0;
 };
 
-}  // namespace vrm
+}  // namespace print

@@ -10,7 +10,7 @@
 #include "platform/small_file.h"
 #include "print/core/json_writer.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 // Numbers with a fraction or exponent are parsed straight into long double.
@@ -243,4 +243,4 @@ std::vector<TTemplateListado> ListarTemplates(const std::string& pasta) {
     return listed;
 }
 
-}  // namespace vrm
+}  // namespace print

@@ -13,7 +13,7 @@
 #include "platform/result.h"
 #include "print/core/vrm_types.h"
 
-namespace vrm {
+namespace print {
 
 // Format version written into every file; readers ignore it.
 inline constexpr int kVersaoFormatoTemplate = 8;
@@ -84,4 +84,4 @@ struct TTemplateListado {
 // read or lack "nome", "versao" or "loteria" are skipped.
 std::vector<TTemplateListado> ListarTemplates(const std::string& pasta);
 
-}  // namespace vrm
+}  // namespace print

@@ -8,10 +8,9 @@
 #include "print/core/measure_text.h"
 #include "print/core/print_texts.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
-namespace texts = print_texts;
 
 // What a footer field accepts: two decimals, 0 to 999.
 TMedida footerValue(TMedida value) {
@@ -207,4 +206,4 @@ std::string TemplateModel::RotuloComponente(const std::string& descricao,
     return descricao + " - [" + grupo + "]";
 }
 
-}  // namespace vrm
+}  // namespace print

@@ -19,7 +19,7 @@
 
 class QWidget;
 
-namespace vrm {
+namespace print {
 
 // One placed-mark row, as the editor's list shows it. Measures are texts in
 // the row forms of measure_text.h with the model's decimal separator.
@@ -139,4 +139,4 @@ private:
     std::string FUltimoErro;
 };
 
-}  // namespace vrm
+}  // namespace print

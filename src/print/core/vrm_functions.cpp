@@ -9,7 +9,7 @@
 #include "print/core/catalogue_queries.h"
 #include "shared/core/lotteries.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 using nlohmann::json;
@@ -152,4 +152,4 @@ platform::Result<std::string> ObterPastaTemplates() {
     return (std::filesystem::path(folder.value()) / "templates").string();
 }
 
-}  // namespace vrm
+}  // namespace print

@@ -11,7 +11,7 @@
 #include "print/core/sqlite_helper.h"
 #include "print/core/vrm_types.h"
 
-namespace vrm {
+namespace print {
 
 // Reads the rules of lottery `idLoteria` into `info` (cleared first). Fails
 // when there is no connection, when the catalogue has no such lottery, or
@@ -46,4 +46,4 @@ platform::Result<std::unique_ptr<TSQLiteHelper>> AbrirCatalogo();
 // The sample templates' folder: "templates" in the program folder.
 platform::Result<std::string> ObterPastaTemplates();
 
-}  // namespace vrm
+}  // namespace print

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace vrm {
+namespace print {
 
 // Millimetres on paper, kept in extended precision.
 using TMedida = long double;
@@ -162,4 +162,4 @@ struct TTimeManiaItem {
     std::string Tag;
 };
 
-}  // namespace vrm
+}  // namespace print

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace vrm {
+namespace print {
 
 // A colour as the framework value $00BBGGRR.
 using TColor = std::uint32_t;
@@ -25,4 +25,4 @@ struct TWaitMessageOptions {
     std::uint8_t Opacity = 240;
 };
 
-}  // namespace vrm
+}  // namespace print

@@ -8,13 +8,13 @@
 #include "print/core/print_texts.h"
 #include "print/ui/dialog_wait.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 void showError(shared::MessagePresenter& presenter, const char* title, const std::string& message,
                QWidget* parent) {
     shared::DialogRequest request;
-    request.caption = QString::fromUtf8(print_texts::kLegendaErro);
+    request.caption = QString::fromUtf8(texts::kLegendaErro);
     request.title = QString::fromUtf8(title);
     request.message = QString::fromStdString(message);
     request.icon = shared::DialogIcon::Error;
@@ -57,7 +57,7 @@ std::optional<TValidacaoJogos> CarregarJogos(const QString& caminho, QPlainTextE
     std::optional<platform::Error> fileError;
     platform::Result<TValidacaoJogos> validation = platform::Error{};
     TDialogWait::ShowWaitMessage(
-        QString::fromUtf8(print_texts::kValidando),
+        QString::fromUtf8(texts::kValidando),
         [&] {
             auto lines = readBetFile(caminho.toStdString());
             if (!lines) {
@@ -71,15 +71,15 @@ std::optional<TValidacaoJogos> CarregarJogos(const QString& caminho, QPlainTextE
         options);
     // The panel is gone by now, so the messages are not hidden behind it.
     if (fileError) {
-        showError(presenter, print_texts::kTituloAbrirJogos, fileError->message, SynEdtJogos.window());
+        showError(presenter, texts::kTituloAbrirJogos, fileError->message, SynEdtJogos.window());
         return std::nullopt;
     }
     if (!validation) {
-        showError(presenter, print_texts::kTituloValidarJogos, validation.error().message,
+        showError(presenter, texts::kTituloValidarJogos, validation.error().message,
                   SynEdtJogos.window());
         return std::nullopt;
     }
     return std::move(validation).value();
 }
 
-}  // namespace vrm
+}  // namespace print

@@ -14,7 +14,7 @@
 
 class QPlainTextEdit;
 
-namespace vrm {
+namespace print {
 
 // The lines the bet view holds, in order.
 std::vector<std::string> linhasDoVisor(const QPlainTextEdit& SynEdtJogos);
@@ -35,4 +35,4 @@ std::optional<TValidacaoJogos> CarregarJogos(
     const QString& caminho, QPlainTextEdit& SynEdtJogos, TSQLiteHelper* catalogo, int idLoteria,
     IMainForm* formPrincipal, shared::MessagePresenter& presenter = shared::installedPresenter());
 
-}  // namespace vrm
+}  // namespace print

@@ -15,7 +15,7 @@
 #include "print/core/print_texts.h"
 #include "shared/ui/message_presenter.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 QColor toQColor(TColor color) {
@@ -145,7 +145,7 @@ TWaitForm::TWaitForm(QWidget* owner, const TWaitMessageOptions& options)
 
 void TWaitForm::Aplicar(const QString& message, const TWaitMessageOptions& options) {
     const QString trimmed = message.trimmed();
-    LabelMessage->setText(trimmed.isEmpty() ? QString::fromUtf8(print_texts::kProcessando)
+    LabelMessage->setText(trimmed.isEmpty() ? QString::fromUtf8(texts::kProcessando)
                                             : trimmed);
     QFont font(QString::fromStdString(options.FontName));
     font.setPointSize(options.FontSize);
@@ -230,4 +230,4 @@ TDialogWait& TDialogWait::CloseWaitMessage() {
     return instance;
 }
 
-}  // namespace vrm
+}  // namespace print

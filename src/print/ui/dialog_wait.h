@@ -16,7 +16,7 @@
 
 #include "print/core/wait_options.h"
 
-namespace vrm {
+namespace print {
 
 class TWaitForm : public QWidget {
     Q_OBJECT
@@ -76,4 +76,4 @@ private:
     };
 };
 
-}  // namespace vrm
+}  // namespace print

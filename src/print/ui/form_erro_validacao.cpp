@@ -8,7 +8,7 @@
 
 #include "print/core/print_texts.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 constexpr int kClientWidth = 426;
@@ -20,7 +20,7 @@ const QColor kCream(255, 251, 240);
 
 TFormErroValidacao::TFormErroValidacao(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormErroValidacao"));
-    setWindowTitle(QString::fromUtf8(print_texts::kErroValidacaoLegenda));
+    setWindowTitle(QString::fromUtf8(texts::kErroValidacaoLegenda));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
     QPalette white = palette();
@@ -33,7 +33,7 @@ TFormErroValidacao::TFormErroValidacao(QWidget* parent) : QDialog(parent) {
     picture->setFixedSize(kPictureSize, kPictureSize);
     picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(kPictureSize));
 
-    auto* info = new QLabel(QString::fromUtf8(print_texts::kErroValidacaoInfo), this);
+    auto* info = new QLabel(QString::fromUtf8(texts::kErroValidacaoInfo), this);
     info->setObjectName(QStringLiteral("LblInfo"));
     info->setWordWrap(true);
 
@@ -71,4 +71,4 @@ void showValidationReport(const std::vector<std::string>& relatorio, QWidget* pa
     form.exec();
 }
 
-}  // namespace vrm
+}  // namespace print

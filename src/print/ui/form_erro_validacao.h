@@ -6,7 +6,7 @@
 
 class QPlainTextEdit;
 
-namespace vrm {
+namespace print {
 
 // The report of a failed bet-file validation: one problem per line of the
 // memo, in the order found, and an OK button. Keeps no state of its own.
@@ -26,4 +26,4 @@ private:
 // Shows the report of a failed validation modally over `parent`.
 void showValidationReport(const std::vector<std::string>& relatorio, QWidget* parent);
 
-}  // namespace vrm
+}  // namespace print

@@ -1,6 +1,6 @@
 #include "print/ui/template_notices.h"
 
-namespace vrm {
+namespace print {
 
 void MostrarAvisoTemplate(const TAvisoTemplate& aviso, QWidget* parent,
                           shared::MessagePresenter& presenter) {
@@ -25,4 +25,4 @@ void MostrarAvisoTemplate(const TAvisoTemplate& aviso, QWidget* parent,
     shared::showDialog(presenter, request);
 }
 
-}  // namespace vrm
+}  // namespace print

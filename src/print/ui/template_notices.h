@@ -8,9 +8,9 @@
 #include "print/core/template_model.h"
 #include "shared/ui/message_presenter.h"
 
-namespace vrm {
+namespace print {
 
 void MostrarAvisoTemplate(const TAvisoTemplate& aviso, QWidget* parent,
                           shared::MessagePresenter& presenter = shared::installedPresenter());
 
-}  // namespace vrm
+}  // namespace print

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "shared/system_os_info.h"
+#include "shared/core/system_os_info.h"
 
 namespace tessaro64 {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "shared/system_os_info.h"
+#include "shared/core/system_os_info.h"
 #include "shared/ui/custom_message_dialog.h"
 #include "tessaro64/core/generator_run.h"
 #include "tessaro64/core/system_info_thread.h"

@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace vrm;
+using namespace print;
 
 struct Lottery {
     TLoteria loteria;

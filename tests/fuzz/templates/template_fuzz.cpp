@@ -10,12 +10,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const platform::Result<vrm::TTemplateArquivo> read = vrm::LerTemplate(bytes);
+    const platform::Result<print::TTemplateArquivo> read = print::LerTemplate(bytes);
     if (!read) return 0;
-    if (!vrm::IdLoteriaValido(read.value().LoteriaId)) std::abort();
-    const std::string written = vrm::EscreverTemplate(read.value());
-    const platform::Result<vrm::TTemplateArquivo> again = vrm::LerTemplate(written);
+    if (!print::IdLoteriaValido(read.value().LoteriaId)) std::abort();
+    const std::string written = print::EscreverTemplate(read.value());
+    const platform::Result<print::TTemplateArquivo> again = print::LerTemplate(written);
     if (!again) std::abort();
-    if (vrm::EscreverTemplate(again.value()) != written) std::abort();
+    if (print::EscreverTemplate(again.value()) != written) std::abort();
     return 0;
 }

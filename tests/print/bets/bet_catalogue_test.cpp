@@ -5,17 +5,17 @@
 #include "print/bets/bet_validation.h"
 #include "small_catalogue.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 class BetsOnCatalogue : public ::testing::Test {
 protected:
     void SetUp() override {
-        catalogue_ = vrm_test::openSmallCatalogue(folder_.path());
+        catalogue_ = print_test::openSmallCatalogue(folder_.path());
         ASSERT_NE(catalogue_, nullptr);
     }
 
-    vrm_test::TemporaryFolder folder_;
+    print_test::TemporaryFolder folder_;
     std::unique_ptr<TSQLiteHelper> catalogue_;
 };
 
@@ -50,4 +50,4 @@ TEST_F(BetsOnCatalogue, ClubsComeInUpperCaseAndMatchWithoutAccents) {
 }
 
 }  // namespace
-}  // namespace vrm
+}  // namespace print

@@ -15,7 +15,7 @@
 #include "scripted_presenter.h"
 #include "small_catalogue.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 // A main window that hands out its wait-panel options and counts the asks.
@@ -36,7 +36,7 @@ public:
 class CarregarJogosTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        catalogue_ = vrm_test::openSmallCatalogue(folder_.path());
+        catalogue_ = print_test::openSmallCatalogue(folder_.path());
         ASSERT_NE(catalogue_, nullptr);
         mainForm_.options.Width = 300;
         view_.setPlainText(QStringLiteral("linhas anteriores"));
@@ -52,7 +52,7 @@ protected:
         return CarregarJogos(path, view_, catalogue_.get(), lottery, &mainForm_);
     }
 
-    vrm_test::TemporaryFolder folder_;
+    print_test::TemporaryFolder folder_;
     std::unique_ptr<TSQLiteHelper> catalogue_;
     FakeMainForm mainForm_;
     QPlainTextEdit view_;
@@ -152,4 +152,4 @@ TEST(TFormErroValidacao, ClosesWithOk) {
 }
 
 }  // namespace
-}  // namespace vrm
+}  // namespace print

@@ -8,7 +8,7 @@
 
 #include "catalogue_fixture.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -75,7 +75,7 @@ TEST(BetFileLines, BlankLinesAreRemoved) {
 }
 
 TEST(BetFileReading, ReadsDecodesAndDropsBlankLines) {
-    const vrm_test::TemporaryFolder folder;
+    const print_test::TemporaryFolder folder;
     const std::string path = (folder.path() / "jogos.txt").string();
     std::ofstream(path, std::ios::binary) << "01 02 03|Mar\xE7o\r\n\r\n04 05 06|Maio\r\n";
 
@@ -85,7 +85,7 @@ TEST(BetFileReading, ReadsDecodesAndDropsBlankLines) {
 }
 
 TEST(BetFileReading, UnreadableFileFailsWithItsPath) {
-    const vrm_test::TemporaryFolder folder;
+    const print_test::TemporaryFolder folder;
     const std::string fifo = (folder.path() / "fifo.txt").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string endless = (folder.path() / "zero.txt").string();
@@ -112,4 +112,4 @@ TEST(BetFileReading, UnreadableFileFailsWithItsPath) {
 }
 
 }  // namespace
-}  // namespace vrm
+}  // namespace print

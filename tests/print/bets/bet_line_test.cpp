@@ -4,7 +4,7 @@
 
 #include "print/bets/accents.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -92,4 +92,4 @@ TEST(Accents, ItemAllowedWhenEqualWithoutAccentsAndCase) {
 }
 
 }  // namespace
-}  // namespace vrm
+}  // namespace print

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vrm {
+namespace print {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -316,4 +316,4 @@ TEST_F(MontarCartoes, MonthsAndCloversUseTheirOwnGroups) {
 }
 
 }  // namespace
-}  // namespace vrm
+}  // namespace print

@@ -7,7 +7,7 @@
 #include "print/bets/bet_file_reader.h"
 #include "print/bets/bet_mapper.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -211,4 +211,4 @@ TEST(BetValidationAndMapping, ALineThatPassesValidationIsMapped) {
 }
 
 }  // namespace
-}  // namespace vrm
+}  // namespace print

@@ -4,12 +4,12 @@
 
 #include "small_catalogue.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 TEST(CarregarParametros, RowsBecomeMarksWithTheirCatalogueComponent) {
-    const vrm_test::TemporaryFolder folder;
-    auto catalogue = vrm_test::openSmallCatalogue(folder.path());
+    const print_test::TemporaryFolder folder;
+    auto catalogue = print_test::openSmallCatalogue(folder.path());
     ASSERT_NE(catalogue, nullptr);
 
     TemplateModel modelo(std::move(catalogue), ",");
@@ -41,4 +41,4 @@ TEST(CarregarParametros, RowsBecomeMarksWithTheirCatalogueComponent) {
 }
 
 }  // namespace
-}  // namespace vrm
+}  // namespace print

@@ -9,7 +9,7 @@
 
 #include "catalogue_fixture.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 // Points the configuration folder at a fresh temporary folder for one test.
@@ -31,7 +31,7 @@ protected:
         std::ofstream(folder / "vrm_print.ini") << ini;
     }
 
-    vrm_test::TemporaryFolder config_;
+    print_test::TemporaryFolder config_;
     std::string previousConfig_;
 };
 
@@ -58,4 +58,4 @@ TEST_F(ProductLine, SettingsFileThatIsNoFileLeavesTheDefault) {
 }
 
 }  // namespace
-}  // namespace vrm
+}  // namespace print

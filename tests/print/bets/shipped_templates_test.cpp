@@ -14,7 +14,7 @@
 #include "print/bets/placed_marks.h"
 #include "print/core/vrm_functions.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -102,7 +102,7 @@ TEST_P(ShippedTemplate, AValidFileValidatesAndEveryTagFindsItsMark) {
     const Lines written = validLines(rules_, letters.size(), extras, several);
 
     // Through the real reader, as the plug-ins write a bet file.
-    const vrm_test::TemporaryFolder folder;
+    const print_test::TemporaryFolder folder;
     const std::string file = (folder.path() / "jogos.txt").string();
     std::ofstream(file, std::ios::binary) << joined(written, "\r\n");
     const auto lines = readBetFile(file);
@@ -167,4 +167,4 @@ INSTANTIATE_TEST_SUITE_P(EveryLottery, ShippedTemplate,
                          [](const auto& info) { return ObterChaveLoteria(info.param); });
 
 }  // namespace
-}  // namespace vrm
+}  // namespace print

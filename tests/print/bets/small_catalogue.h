@@ -8,16 +8,16 @@
 #include "catalogue_fixture.h"
 #include "print/core/sqlite_helper.h"
 
-namespace vrm_test {
+namespace print_test {
 
 // A connection to the fixture's small catalogue, created in `folder`; null
 // (and a failed expectation) when it cannot be opened.
-inline std::unique_ptr<vrm::TSQLiteHelper> openSmallCatalogue(const std::filesystem::path& folder) {
+inline std::unique_ptr<print::TSQLiteHelper> openSmallCatalogue(const std::filesystem::path& folder) {
     const auto database = folder / "vrm_print.db";
     createSmallCatalogue(database);
-    auto opened = vrm::TSQLiteHelper::Create(database.string());
+    auto opened = print::TSQLiteHelper::Create(database.string());
     EXPECT_TRUE(opened.ok()) << (opened.ok() ? "" : opened.error().message);
     return opened.ok() ? std::move(opened).value() : nullptr;
 }
 
-}  // namespace vrm_test
+}  // namespace print_test

@@ -11,15 +11,15 @@
 #include "print/core/sqlite_helper.h"
 #include "print/core/vrm_functions.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
-using vrm_test::TemporaryFolder;
+using print_test::TemporaryFolder;
 
 class CatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vrm_test::createSmallCatalogue(database());
+        print_test::createSmallCatalogue(database());
         auto opened = TSQLiteHelper::Create(database().string());
         ASSERT_TRUE(opened.ok()) << opened.error().message;
         helper = std::move(opened).value();
@@ -41,7 +41,7 @@ TEST(SQLiteHelperOpen, MissingFileNamesThePath) {
 TEST(SQLiteHelperOpen, FileThatIsNoDatabaseFailsOnFirstQuery) {
     TemporaryFolder folder;
     const auto path = folder.path() / "garbage.db";
-    vrm_test::runSql(folder.path() / "other.db", "CREATE TABLE t (x)");
+    print_test::runSql(folder.path() / "other.db", "CREATE TABLE t (x)");
     {
         std::FILE* file = std::fopen(path.c_str(), "wb");
         std::fputs("this is not a database file, not at all, really not one", file);
@@ -80,7 +80,7 @@ TEST_F(CatalogueTest, PrepareFailureRecordsTheMessageAndGivesNoRows) {
 }
 
 TEST_F(CatalogueTest, StepFailureKeepsTheRowsReadAndRecordsTheError) {
-    vrm_test::runSql(database(),
+    print_test::runSql(database(),
                      "CREATE TABLE t (id INTEGER); INSERT INTO t VALUES (1), (2), (3);");
     const TResultadoConsulta result = helper->ExecuteSelect(
         "SELECT id, json(CASE WHEN id = 2 THEN '{' ELSE '1' END) AS v FROM t");
@@ -135,7 +135,7 @@ TEST_F(CatalogueTest, LotteriesAndClubsQueries) {
 }
 
 TEST_F(CatalogueTest, NullDescriptionReadsEmptyAndNullIdReadsMinusOne) {
-    vrm_test::runSql(database(), "INSERT INTO loterias VALUES (NULL, NULL, NULL, NULL)");
+    print_test::runSql(database(), "INSERT INTO loterias VALUES (NULL, NULL, NULL, NULL)");
     const TResultadoConsulta result =
         helper->ExecuteSelect("SELECT NULL AS id, descricao FROM loterias WHERE descricao IS NULL");
     EXPECT_EQ(LerInteiro(result, "id_0", -1), -1);
@@ -155,7 +155,7 @@ class CarregarInfoLoteriaTest : public CatalogueTest,
 
 TEST_P(CarregarInfoLoteriaTest, ReadsRulesAsTheCatalogueGivesThem) {
     const RulesCase& c = GetParam();
-    vrm_test::runSql(database(), std::string("INSERT INTO loterias VALUES (9, 'X', ") + c.info +
+    print_test::runSql(database(), std::string("INSERT INTO loterias VALUES (9, 'X', ") + c.info +
                                      ", " + c.parametrosIniciais + ")");
     TLoteriaInfo info;
     info.Loteria = "stale";
@@ -262,4 +262,4 @@ TEST(Folders, CatalogueAndTemplatesLieInTheProgramFolder) {
 }
 
 }  // namespace
-}  // namespace vrm
+}  // namespace print

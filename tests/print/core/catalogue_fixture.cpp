@@ -7,7 +7,7 @@
 
 #include "platform/sqlite_database.h"
 
-namespace vrm_test {
+namespace print_test {
 
 void runSql(const std::filesystem::path& database, const std::string& sql) {
     platform::Result<platform::SqliteDatabase> connection =
@@ -43,4 +43,4 @@ INSERT INTO parametros_itens VALUES (101, 11, 1), (100, 10, 1), (102, 12, 1), (2
 )sql");
 }
 
-}  // namespace vrm_test
+}  // namespace print_test

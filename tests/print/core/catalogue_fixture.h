@@ -5,7 +5,7 @@
 
 #include "test_environment.h"
 
-namespace vrm_test {
+namespace print_test {
 
 using testing_support::TemporaryFolder;
 
@@ -19,4 +19,4 @@ void runSql(const std::filesystem::path& database, const std::string& sql);
 //   item 12 "Barra 1" bar_1 block 4 "Marcas Fixas"     ordem 1
 void createSmallCatalogue(const std::filesystem::path& database);
 
-}  // namespace vrm_test
+}  // namespace print_test

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vrm {
+namespace print {
 namespace {
 
 TEST(MeasureText, JsonNumberForm) {
@@ -106,4 +106,4 @@ TEST(MeasureText, IdTexts) {
 }
 
 }  // namespace
-}  // namespace vrm
+}  // namespace print

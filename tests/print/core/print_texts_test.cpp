@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace vrm {
+namespace print {
 namespace {
 
-namespace texts = print_texts;
 
 struct LiteralCase {
     const char* text;
@@ -81,4 +80,4 @@ TEST(PrintTexts, MatchTheirLiterals) {
 }
 
 }  // namespace
-}  // namespace vrm
+}  // namespace print

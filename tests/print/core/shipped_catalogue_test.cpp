@@ -13,7 +13,7 @@
 #include "print/core/template_file.h"
 #include "print/core/vrm_functions.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 // Accent-free upper case for the letters the bet mapping normalises.
@@ -341,4 +341,4 @@ TEST(ShippedCatalogueBlocks, SpecialBlocksExist) {
 }
 
 }  // namespace
-}  // namespace vrm
+}  // namespace print

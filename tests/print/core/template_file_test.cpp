@@ -10,7 +10,7 @@
 #include "catalogue_fixture.h"
 #include "print/core/json_writer.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TemplateFile, ListingReadsNameVersionAndLotteryOfEachFile) {
-    vrm_test::TemporaryFolder folder;
+    print_test::TemporaryFolder folder;
     const auto& dir = folder.path();
     writeBytes(dir / "b.tivrm", EscreverTemplate(sampleTemplate()));
     writeBytes(dir / "a.tivrm", R"({"template":{"nome":"A","versao":"2","loteria":"Quina"}})");
@@ -175,4 +175,4 @@ TEST(TemplateFile, ListingReadsNameVersionAndLotteryOfEachFile) {
 }
 
 }  // namespace
-}  // namespace vrm
+}  // namespace print

@@ -10,7 +10,7 @@
 #include "platform/atomic_file.h"
 #include "platform/small_file.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 class RecordingMainForm final : public IMainForm {
@@ -28,7 +28,7 @@ public:
 
 class TemplateModelTest : public ::testing::Test {
 protected:
-    void SetUp() override { vrm_test::createSmallCatalogue(database()); }
+    void SetUp() override { print_test::createSmallCatalogue(database()); }
 
     std::filesystem::path database() const { return folder.path() / "vrm_print.db"; }
     std::string file(const char* name) const { return (folder.path() / name).string(); }
@@ -57,7 +57,7 @@ protected:
         return model;
     }
 
-    vrm_test::TemporaryFolder folder;
+    print_test::TemporaryFolder folder;
     RecordingMainForm mainForm;
     std::vector<TAvisoTemplate> notices;
 };
@@ -146,7 +146,7 @@ TEST_F(TemplateModelTest, UnparsableMeasureIsSavedAsZero) {
 TEST_F(TemplateModelTest, UnknownComponentsAreKeptOnLoadReportedOnSaveAndSynchronised) {
     auto model = filledModel();
     ASSERT_TRUE(model->SalvarTemplate(file("t.tivrm")));
-    vrm_test::runSql(database(), "DELETE FROM parametros_itens WHERE id_item = 11");
+    print_test::runSql(database(), "DELETE FROM parametros_itens WHERE id_item = 11");
 
     auto loaded = openModel();
     ASSERT_TRUE(loaded->CarregarTemplate(file("t.tivrm")));
@@ -303,4 +303,4 @@ TEST_F(TemplateModelTest, FooterValuesAreRoundedClampedAndMarkTheTemplate) {
 }
 
 }  // namespace
-}  // namespace vrm
+}  // namespace print

@@ -15,7 +15,7 @@
 
 #include "shared/ui/message_presenter.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 // Records whether the panel still stood when a dialog reached the presenter.
@@ -217,4 +217,4 @@ TEST(WaitPanelWithoutOwner, UsesTheOptionsSize) {
 }
 
 }  // namespace
-}  // namespace vrm
+}  // namespace print

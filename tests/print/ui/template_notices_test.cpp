@@ -8,7 +8,7 @@
 #include "print/ui/dialog_wait.h"
 #include "scripted_presenter.h"
 
-namespace vrm {
+namespace print {
 namespace {
 
 TEST(TemplateNotices, EmptyComponentListMessageGoesThroughThePresenter) {
@@ -41,4 +41,4 @@ TEST(TemplateNotices, RefusedSaveIsAnError) {
 }
 
 }  // namespace
-}  // namespace vrm
+}  // namespace print

@@ -1,4 +1,4 @@
-#include "tools/update_manifest.h"
+#include "tools/core/update_manifest.h"
 
 #include <climits>
 #include <nlohmann/json.hpp>

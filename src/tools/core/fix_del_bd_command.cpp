@@ -5,9 +5,9 @@
 #include "platform/folders.h"
 #include "platform/small_file.h"
 #include "shared/core/results_database.h"
-#include "tools/results_database.h"
-#include "tools/root_cmd.h"
-#include "tools/texts.h"
+#include "tools/core/results_database.h"
+#include "tools/core/root_cmd.h"
+#include "tools/core/texts.h"
 
 namespace tools {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/results_database.h"
+#include "tools/core/results_database.h"
 
 #include <stdexcept>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "tools/console.h"
+#include "tools/core/console.h"
 
 namespace tools {
 

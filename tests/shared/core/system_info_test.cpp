@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/system_readings.h"
-#include "shared/system_os_info.h"
+#include "shared/core/system_os_info.h"
 #include "test_environment.h"
 
 using platform::MemoryStatus;

@@ -1,4 +1,4 @@
-#include "tools/command_line.h"
+#include "tools/core/command_line.h"
 
 #include <QLocale>
 #include <QString>
@@ -6,7 +6,7 @@
 #include <charconv>
 #include <climits>
 
-#include "tools/texts.h"
+#include "tools/core/texts.h"
 
 namespace tools {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/loading.h"
+#include "tools/core/loading.h"
 
 #include <chrono>
 

@@ -1,12 +1,12 @@
 #include <array>
 
 #include "platform/small_file.h"
-#include "tools/info_exe.h"
-#include "tools/inno_setup.h"
-#include "tools/loading.h"
-#include "tools/root_cmd.h"
-#include "tools/table_printer.h"
-#include "tools/texts.h"
+#include "tools/core/info_exe.h"
+#include "tools/core/inno_setup.h"
+#include "tools/core/loading.h"
+#include "tools/core/root_cmd.h"
+#include "tools/core/table_printer.h"
+#include "tools/core/texts.h"
 
 namespace tools {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/console.h"
+#include "tools/core/console.h"
 
 namespace tools {
 

@@ -1,4 +1,4 @@
-#include "shared/system_os_info.h"
+#include "shared/core/system_os_info.h"
 
 #include <QLocale>
 #include <algorithm>

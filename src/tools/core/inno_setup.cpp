@@ -1,9 +1,9 @@
-#include "tools/inno_setup.h"
+#include "tools/core/inno_setup.h"
 
 #include <system_error>
 
 #include "platform/install_record.h"
-#include "tools/texts.h"
+#include "tools/core/texts.h"
 
 namespace tools {
 TInnoSetup::TInnoSetup(const std::string& identifier) : KeyInstall(texts::kNotInstalled) {

@@ -1,9 +1,9 @@
-#include "tools/table_printer.h"
+#include "tools/core/table_printer.h"
 
 #include <stdexcept>
 
-#include "tools/console.h"
-#include "tools/texts.h"
+#include "tools/core/console.h"
+#include "tools/core/texts.h"
 
 namespace tools {
 

@@ -3,10 +3,10 @@
 #include "network/https_client.h"
 #include "network/signed_download.h"
 #include "network/update_settings.h"
-#include "tools/loading.h"
-#include "tools/root_cmd.h"
-#include "tools/texts.h"
-#include "tools/update_manifest.h"
+#include "tools/core/loading.h"
+#include "tools/core/root_cmd.h"
+#include "tools/core/texts.h"
+#include "tools/core/update_manifest.h"
 
 namespace tools {
 namespace {

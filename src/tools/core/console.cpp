@@ -1,6 +1,6 @@
-#include "tools/console.h"
+#include "tools/core/console.h"
 
-#include "tools/texts.h"
+#include "tools/core/texts.h"
 
 namespace tools {
 

@@ -1,9 +1,9 @@
-#include "tools/root_cmd.h"
+#include "tools/core/root_cmd.h"
 
 #include <array>
 
 #include "shared/core/lotteries.h"
-#include "tools/texts.h"
+#include "tools/core/texts.h"
 
 namespace tools {
 namespace {

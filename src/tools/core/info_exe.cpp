@@ -1,9 +1,9 @@
-#include "tools/info_exe.h"
+#include "tools/core/info_exe.h"
 
 #include <stdexcept>
 
 #include "platform/version_info.h"
-#include "tools/texts.h"
+#include "tools/core/texts.h"
 
 namespace tools {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/result.h"
-#include "tools/command_line.h"
+#include "tools/core/command_line.h"
 
 namespace tools {
 
