@@ -67,7 +67,7 @@ bool SolverRunner::waitForEnd(int milliseconds) {
 }
 
 void SolverRunner::readOutput() {
-    // The solver writes in the Windows code page of the original programs;
+    // The solver writes in the Windows code page (Windows-1252);
     // each byte is one character, so a read may end anywhere.
     const QByteArray bytes = process_.readAllStandardOutput();
     const QString text = QString::fromStdString(
