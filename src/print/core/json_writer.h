@@ -21,8 +21,8 @@ namespace print {
 enum class NonAscii { Escaped, Kept };
 
 // A UTF-8 text as the body of a JSON string (without the quotation marks).
-// Invalid UTF-8 bytes become U+FFFD. Controls are always escaped, so the
-// text reads back as JSON.
+// Invalid UTF-8 bytes become U+FFFD. Characters below U+0020 are always
+// escaped, so the text reads back as JSON.
 std::string EscaparTextoJson(std::string_view utf8, NonAscii nonAscii = NonAscii::Escaped);
 
 enum class JsonLayout { Compact, Indented };

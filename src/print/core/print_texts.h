@@ -98,7 +98,6 @@ inline constexpr const char* kTituloCampoVazio = "Campo vazio";
 inline constexpr const char* kDescricaoVazia = "O campo descrição não pode ficar vazio.";
 
 // Reading and writing profiles.json; each is followed by the reason.
-inline constexpr const char* kErroPastaProfiles = "Não foi possível criar a pasta dos profiles: ";
 inline constexpr const char* kErroBloquearProfiles =
     "Não foi possível reservar o arquivo de profiles para alteração: ";
 inline constexpr const char* kErroGuardarProfiles =

@@ -142,11 +142,7 @@ TProfileManager::TProfileManager(std::filesystem::path caminho) : FFilePath(std:
 }
 
 platform::Result<platform::FileLock> TProfileManager::Bloquear() const {
-    std::error_code error;
-    std::filesystem::create_directories(FFilePath.parent_path(), error);
-    if (error)
-        return platform::systemError(error.value(), FFilePath.parent_path())
-            .withContext(texts::kErroPastaProfiles);
+    // Taking the lock also creates the folder of a new installation.
     platform::Result<platform::FileLock> lock =
         platform::FileLock::acquire(FFilePath.string() + ".lock", platform::LockWait::UntilFree);
     if (!lock) return lock.error().withContext(texts::kErroBloquearProfiles);

@@ -78,7 +78,7 @@ private:
     // The change gets the "profiles" object; it answers whether it changed it.
     using Alteracao = std::function<bool(JsonValue& profiles)>;
 
-    // Creates the folder when it is missing and takes the lock file.
+    // Takes the lock file, creating the folder when it is missing.
     platform::Result<platform::FileLock> Bloquear() const;
     platform::Status CarregarArquivo();
     platform::Status CarregarBloqueado();

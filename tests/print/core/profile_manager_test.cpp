@@ -321,13 +321,16 @@ TEST_F(ProfileManagerTest, FolderThatCannotBeCreatedIsReportedAndNothingIsWritte
     writeFile(folder.path() / "Brisklow", "a file where the folder should be");
     TProfileManager manager(file);
     ASSERT_TRUE(manager.ErroCarga());
-    EXPECT_EQ(
-        manager.ErroCarga()->message.rfind("Não foi possível criar a pasta dos profiles: ", 0), 0U)
+    EXPECT_EQ(manager.ErroCarga()->message.rfind(
+                  "Não foi possível reservar o arquivo de profiles para alteração: ", 0),
+              0U)
         << manager.ErroCarga()->message;
     EXPECT_TRUE(manager.ListarProfiles("quina").empty());
     const platform::Status added = manager.AdicionarProfile("quina", {"A", false, 1, 1});
     ASSERT_FALSE(added);
-    EXPECT_EQ(added.error().message.rfind("Não foi possível criar a pasta dos profiles: ", 0), 0U);
+    EXPECT_EQ(added.error().message.rfind(
+                  "Não foi possível reservar o arquivo de profiles para alteração: ", 0),
+              0U);
     EXPECT_TRUE(manager.ListarProfiles("quina").empty());
 }
 
