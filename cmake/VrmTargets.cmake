@@ -9,6 +9,10 @@ set(VRM_PRINT_DIR ${VRM_APPS_DIR}/vrm_print)
 set(VRM_HOST_DIR ${VRM_APPS_DIR}/host)
 set(VRM_TOOLS_DIR ${VRM_HOST_DIR}/bin)
 
+# How long a test may run before ctest stops it: the slowest tests take half
+# a minute in the sanitize build (a third of that in release).
+set(VRM_TEST_TIMEOUT 120)
+
 # Fails the build unless a shared object exports exactly the listed functions.
 set(VRM_CHECK_EXPORTS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/check_exports.cmake)
 
@@ -151,8 +155,7 @@ endfunction()
 # its main creates a QApplication before running the tests. DEPENDS names
 # the programs that the test runs, built before it. Every test gets its own
 # HOME and XDG folders, so no test touches the user's files, runs offscreen
-# under the sanitizers' options, and is stopped after two minutes: the
-# slowest take under a minute in the sanitize build.
+# under the sanitizers' options, and is stopped after VRM_TEST_TIMEOUT.
 function(vrm_add_test name)
   vrm_parse_arguments(vrm_add_test "GUI;MOC" "SOURCES;LIBRARIES;DEFINITIONS;DEPENDS")
   if(NOT arg_SOURCES)
@@ -175,7 +178,7 @@ function(vrm_add_test name)
   set(test_home ${CMAKE_CURRENT_BINARY_DIR}/${name}.home)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    TIMEOUT 120
+    TIMEOUT ${VRM_TEST_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${test_home};XDG_DATA_HOME=${test_home}/data;XDG_CONFIG_HOME=${test_home}/config;XDG_CACHE_HOME=${test_home}/cache;XDG_RUNTIME_DIR=${test_home}/runtime;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.txt;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   file(MAKE_DIRECTORY ${test_home}/data ${test_home}/config ${test_home}/cache ${test_home}/runtime)
   file(CHMOD ${test_home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
