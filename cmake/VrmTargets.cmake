@@ -9,6 +9,23 @@ set(VRM_PRINT_DIR ${VRM_APPS_DIR}/vrm_print)
 set(VRM_HOST_DIR ${VRM_APPS_DIR}/host)
 set(VRM_TOOLS_DIR ${VRM_HOST_DIR}/bin)
 
+# How long a test may run before ctest stops it: the slowest tests take half
+# a minute in the sanitize build (a third of that in release).
+set(VRM_TEST_TIMEOUT 120)
+
+# Fails the build unless a shared object exports exactly the listed functions.
+set(VRM_CHECK_EXPORTS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/check_exports.cmake)
+
+# Reads the arguments of a helper after its first (flags, then keywords that
+# take lists) into arg_<name>. An argument that the helper does not know stops
+# the configuration, so a misspelt keyword is not taken for a source file.
+macro(vrm_parse_arguments helper flags lists)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "${flags}" "" "${lists}")
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "${helper}: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+endmacro()
+
 # Warnings and common settings for one of our own targets.
 function(vrm_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -17,23 +34,47 @@ function(vrm_target_defaults target)
   endif()
 endfunction()
 
+# Code that goes into a shared object: position-independent, and hidden by
+# default, so only what the shared object marks for export leaves it.
+function(vrm_shared_object_code target)
+  set_target_properties(${target} PROPERTIES
+    POSITION_INDEPENDENT_CODE ON
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# vrm_static_library(<target> SOURCES <files> [LIBRARIES <targets>]
+#                    [PRIVATE_LIBRARIES <targets>] [PIC] [MOC])
+# A static library of our own; LIBRARIES are linked publicly. Its users
+# include its headers from src/ ("platform/atomic_file.h"); a library outside
+# src/ (tests/, data/) also offers its own folder. PIC: shared objects link it
+# (see vrm_shared_object_code). MOC: its headers declare Qt objects (Q_OBJECT).
+function(vrm_static_library target)
+  vrm_parse_arguments(vrm_static_library "PIC;MOC" "SOURCES;LIBRARIES;PRIVATE_LIBRARIES")
+  add_library(${target} STATIC ${arg_SOURCES})
+  set(sources_folder ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${target} PUBLIC ${sources_folder})
+  cmake_path(IS_PREFIX sources_folder ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE inside_src)
+  if(NOT inside_src)
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  target_link_libraries(${target} PUBLIC ${arg_LIBRARIES} PRIVATE ${arg_PRIVATE_LIBRARIES})
+  vrm_target_defaults(${target})
+  if(arg_PIC)
+    vrm_shared_object_code(${target})
+  endif()
+  set_target_properties(${target} PROPERTIES AUTOMOC ${arg_MOC})
+endfunction()
+
 # Version fields embedded in the target's ELF file (section .vrm_version), so
-# the tools can read a file's version without loading it. Optional arguments:
-# VERSION (default: the project's), PRODUCT_NAME, DESCRIPTION.
+# the tools can read a file's version without loading it. The values are the
+# target's entry in the version table (VrmVersions.cmake).
 function(vrm_embed_version_fields target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "VERSION;PRODUCT_NAME;DESCRIPTION" "")
-  if(NOT arg_VERSION)
-    set(arg_VERSION ${PROJECT_VERSION})
-  endif()
-  if(NOT arg_PRODUCT_NAME)
-    set(arg_PRODUCT_NAME "Velmora Devezezevize")
-  endif()
-  if(NOT arg_DESCRIPTION)
-    set(arg_DESCRIPTION ${target})
-  endif()
+  vrm_version_of(${target} entry)
   set(entries "")
-  foreach(field "FileVersion=${arg_VERSION}" "ProductVersion=${arg_VERSION}"
-                "ProductName=${arg_PRODUCT_NAME}" "FileDescription=${arg_DESCRIPTION}"
+  foreach(field "FileVersion=${entry_VERSION}" "ProductVersion=${entry_VERSION}"
+                "ProductName=${entry_PRODUCT_NAME}" "FileDescription=${entry_DESCRIPTION}"
                 "InternalName=${target}")
     string(REPLACE "\\" "\\\\" field "${field}")
     string(REPLACE "\"" "\\\"" field "${field}")
@@ -55,48 +96,90 @@ static const char vrm_version_fields[] = @entries@;
   target_sources(${target} PRIVATE ${source})
 endfunction()
 
-# A program placed in the given program folder (relative to VRM_APPS_DIR).
-# Optional VERSION, PRODUCT_NAME and DESCRIPTION go into its version fields.
+# A program placed in the given program folder (relative to VRM_APPS_DIR),
+# with its version fields.
 function(vrm_program target folder)
   vrm_target_defaults(${target})
-  vrm_embed_version_fields(${target} ${ARGN})
+  vrm_embed_version_fields(${target})
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${VRM_APPS_DIR}/${folder}
     BUILD_RPATH "$ORIGIN"
     INSTALL_RPATH "$ORIGIN")
 endfunction()
 
-# A test executable registered with ctest. GUI tests run offscreen and every
-# test gets its own temporary XDG folders, so no test touches the user's files.
-# With GUI, the test's main creates a QApplication before running the tests.
-function(vrm_add_test target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "GUI" "" "")
+# A shared library of the suite, placed in the given program folder beside
+# the programs that load it, with its version fields. Only what is marked
+# for export leaves the library.
+function(vrm_shared_library target folder)
   vrm_target_defaults(${target})
-  if(arg_GUI)
-    target_link_libraries(${target} PRIVATE vrm_gui_test_main GTest::gtest GTest::gmock vrm_test_environment)
-  else()
-    target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main vrm_test_environment)
+  vrm_embed_version_fields(${target})
+  vrm_shared_object_code(${target})
+  set_target_properties(${target} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${VRM_APPS_DIR}/${folder}
+    BUILD_RPATH "$ORIGIN"
+    INSTALL_RPATH "$ORIGIN")
+endfunction()
+
+# vrm_plugin(<target> SOURCES <files> [LIBRARIES <targets>] [MOC])
+# A plug-in of the host program: the module <target>.pvr in the host's
+# plugins/ folder. It finds the host's libraries (libkv_dlg.so,
+# libplgsdk_vrm.so) in the folder above, as it will once installed. Hidden
+# by default and without the symbols of the static libraries it links, it
+# must export InfoPlugin and RegisterPlugin and nothing else: the build fails
+# otherwise.
+function(vrm_plugin target)
+  vrm_parse_arguments(vrm_plugin MOC "SOURCES;LIBRARIES")
+  add_library(${target} MODULE ${arg_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PRIVATE ${arg_LIBRARIES})
+  target_link_options(${target} PRIVATE "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined")
+  vrm_target_defaults(${target})
+  vrm_embed_version_fields(${target})
+  vrm_shared_object_code(${target})
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    SUFFIX ".pvr"
+    LIBRARY_OUTPUT_DIRECTORY ${VRM_HOST_DIR}/plugins
+    INSTALL_RPATH "$ORIGIN:$ORIGIN/.."
+    BUILD_WITH_INSTALL_RPATH ON
+    AUTOMOC ${arg_MOC})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLIBRARY=$<TARGET_FILE:${target}>
+            -DEXPECTED=InfoPlugin$<SEMICOLON>RegisterPlugin -P ${VRM_CHECK_EXPORTS_SCRIPT}
+    VERBATIM)
+endfunction()
+
+# vrm_add_test(<name> SOURCES <files> [LIBRARIES <targets>] [GUI] [MOC]
+#              [DEFINITIONS <definitions>] [DEPENDS <targets>])
+# A GoogleTest program registered with ctest under its own name. With GUI,
+# its main creates a QApplication before running the tests. DEPENDS names
+# the programs that the test runs, built before it. Every test gets its own
+# HOME and XDG folders, so no test touches the user's files, runs offscreen
+# under the sanitizers' options, and is stopped after VRM_TEST_TIMEOUT.
+function(vrm_add_test name)
+  vrm_parse_arguments(vrm_add_test "GUI;MOC" "SOURCES;LIBRARIES;DEFINITIONS;DEPENDS")
+  if(NOT arg_SOURCES)
+    message(FATAL_ERROR "vrm_add_test(${name}): no SOURCES")
   endif()
-  set(test_home ${CMAKE_CURRENT_BINARY_DIR}/${target}.home)
-  add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES
-    TIMEOUT 600
+  add_executable(${name} ${arg_SOURCES})
+  if(arg_GUI)
+    set(test_main vrm_gui_test_main)
+  else()
+    set(test_main GTest::gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE
+    ${arg_LIBRARIES} ${test_main} GTest::gtest GTest::gmock vrm_test_environment)
+  target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
+  if(arg_DEPENDS)
+    add_dependencies(${name} ${arg_DEPENDS})
+  endif()
+  set_target_properties(${name} PROPERTIES AUTOMOC ${arg_MOC})
+  vrm_target_defaults(${name})
+  set(test_home ${CMAKE_CURRENT_BINARY_DIR}/${name}.home)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${VRM_TEST_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${test_home};XDG_DATA_HOME=${test_home}/data;XDG_CONFIG_HOME=${test_home}/config;XDG_CACHE_HOME=${test_home}/cache;XDG_RUNTIME_DIR=${test_home}/runtime;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.txt;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   file(MAKE_DIRECTORY ${test_home}/data ${test_home}/config ${test_home}/cache ${test_home}/runtime)
   file(CHMOD ${test_home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-endfunction()
-
-# A shared library (or plug-in module) of the suite, placed in the given
-# program folder beside the programs that load it. Only what is marked for
-# export leaves the library.
-function(vrm_shared_library target folder)
-  vrm_target_defaults(${target})
-  vrm_embed_version_fields(${target} ${ARGN})
-  set_target_properties(${target} PROPERTIES
-    LIBRARY_OUTPUT_DIRECTORY ${VRM_APPS_DIR}/${folder}
-    C_VISIBILITY_PRESET hidden
-    CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON
-    BUILD_RPATH "$ORIGIN"
-    INSTALL_RPATH "$ORIGIN")
 endfunction()

@@ -1,5 +1,7 @@
 # Fails unless the shared object LIBRARY exports exactly the functions in
-# EXPECTED (a ;-list): nothing missing, nothing more.
+# EXPECTED (a ;-list): nothing missing, nothing more. NM names the nm
+# program. vrm_plugin runs it after linking a plug-in; the export tests of
+# the plug-in support libraries run it too.
 execute_process(
   COMMAND ${NM} -D --defined-only ${LIBRARY}
   OUTPUT_VARIABLE listing
