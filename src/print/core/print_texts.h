@@ -82,6 +82,24 @@ inline constexpr const char* kSalvarFalhou = "Não foi possível gravar o templa
 inline constexpr const char* kParametrosDescartados =
     "%1 parâmetro(s) não foram salvos pois não existem mais nos componentes da loteria.";
 
+// Printing: a slip size the paper cannot hold, refused before anything is
+// printed, and the PDF file that the program writes itself.
+inline constexpr const char* kVolanteSemTamanho =
+    "O volante do template tem largura %1 mm e altura %2 mm. A largura e a altura do volante "
+    "devem ser maiores que zero.";
+inline constexpr const char* kVolanteLargoDemais =
+    "O volante do template tem %1 mm de largura e não cabe na folha, que tem %2 mm de largura.";
+inline constexpr const char* kVolanteAltoDemais =
+    "O volante do template tem %1 mm de altura e não cabe na folha, que tem %2 mm de altura.";
+inline constexpr const char* kNotaImprimirPDF =
+    "O próprio programa grava o arquivo PDF (folha A4, 600 dpi), sem usar uma impressora.";
+inline constexpr const char* kErroExportarPDF = "Não foi possível gravar o arquivo PDF. %1";
+inline constexpr const char* kPdfNaoIniciado = "%1: o documento PDF não pôde ser iniciado.";
+inline constexpr const char* kPdfNaoConcluido = "%1: o documento PDF não pôde ser concluído.";
+inline constexpr const char* kPaginaNaoIniciada = "A impressora não aceitou uma nova página.";
+inline constexpr const char* kImpressaoNaoIniciada = "A impressora não pôde iniciar o documento.";
+inline constexpr const char* kImpressaoNaoConcluida = "A impressora não pôde concluir o documento.";
+
 // The wait panel's text when it is given none.
 inline constexpr const char* kProcessando = "Processando ...";
 
