@@ -15,11 +15,11 @@ TImpressaoJogosA4::TImpressaoJogosA4(double LarguraVolante, double AlturaVolante
       FAlturaVolante(AlturaVolante),
       FCurrentGroupLeft(MargemEsquerda) {}
 
-void TImpressaoJogosA4::AdicionarVolante(std::vector<TParametroItem> Parametros, std::string Texto,
-                                         double TextoTopo, double TextoEsquerda,
+void TImpressaoJogosA4::AdicionarVolante(const std::vector<TParametroItem>& Parametros,
+                                         std::string Texto, double TextoTopo, double TextoEsquerda,
                                          double TextoLargura, int TextoFontSize) {
-    FVolantesAtuais.push_back({{std::move(Parametros), std::move(Texto), TextoTopo, TextoEsquerda,
-                                TextoLargura, TextoFontSize},
+    FVolantesAtuais.push_back({{MarcasImpressas(Parametros), std::move(Texto), TextoTopo,
+                                TextoEsquerda, TextoLargura, TextoFontSize},
                                FCurrentGroupLeft,
                                FMargemTopo});
     FCurrentGroupLeft += FLarguraVolante + FEspacamentoEntreVolantes;
@@ -42,7 +42,7 @@ void TImpressaoJogosA4::DesenharPagina(QPainter& tela, double fator, QSize, int 
                         MilimetrosParaPixels(FLarguraVolante, fator),
                         MilimetrosParaPixels(FAlturaVolante, fator)},
                        FCorBorda);
-        for (const TParametroItem& marca : volante.Parametros) {
+        for (const TMarcaImpressa& marca : volante.Parametros) {
             const PixelRect caixa =
                 MarcaNaFolha(marca, volante.PosicaoEsquerda, volante.PosicaoTopo, fator);
             PintarAreaPreta(tela, AreaPreta(caixa, marca, FImpressaoEconomica, fator));

@@ -33,7 +33,7 @@ public:
     void SetImpressaoEconomica(bool valor) { FImpressaoEconomica = valor; }
 
     // Puts a slip on the current sheet, right of the previous one.
-    void AdicionarVolante(std::vector<TParametroItem> Parametros, std::string Texto,
+    void AdicionarVolante(const std::vector<TParametroItem>& Parametros, std::string Texto,
                           double TextoTopo, double TextoEsquerda, double TextoLargura,
                           int TextoFontSize);
     // Closes the current sheet when it holds a slip; nothing otherwise.

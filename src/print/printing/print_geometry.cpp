@@ -28,6 +28,11 @@ platform::Error tamanhoRecusado(const char* padrao, std::initializer_list<std::s
 
 }  // namespace
 
+TMarcaImpressa MarcaImpressa(const TParametroItem& marca) {
+    return {marca.IdBloco, static_cast<double>(marca.Topo), static_cast<double>(marca.Esquerda),
+            static_cast<double>(marca.Altura), static_cast<double>(marca.Largura)};
+}
+
 double FatorMilimetros(int dpi) {
     return static_cast<double>(dpi) / kMilimetrosPorPolegada;
 }
@@ -54,27 +59,24 @@ bool ImprimeSempreCheia(int idBloco) {
     return idBloco == kBlocoFixoA || idBloco == kBlocoFixoB;
 }
 
-PixelRect MarcaNoVolante(const TParametroItem& marca, DeslocamentoPagina deslocamento,
+PixelRect MarcaNoVolante(const TMarcaImpressa& marca, DeslocamentoPagina deslocamento,
                          double fator) {
-    return {MilimetrosParaPixels(static_cast<double>(marca.Esquerda), fator) + deslocamento.x,
-            MilimetrosParaPixels(static_cast<double>(marca.Topo), fator) + deslocamento.y,
-            MilimetrosParaPixels(static_cast<double>(marca.Largura), fator),
-            MilimetrosParaPixels(static_cast<double>(marca.Altura), fator)};
+    return {MilimetrosParaPixels(marca.Esquerda, fator) + deslocamento.x,
+            MilimetrosParaPixels(marca.Topo, fator) + deslocamento.y,
+            MilimetrosParaPixels(marca.Largura, fator), MilimetrosParaPixels(marca.Altura, fator)};
 }
 
-PixelRect MarcaNaFolha(const TParametroItem& marca, double posicaoEsquerda, double posicaoTopo,
+PixelRect MarcaNaFolha(const TMarcaImpressa& marca, double posicaoEsquerda, double posicaoTopo,
                        double fator) {
-    return {MilimetrosParaPixels(posicaoEsquerda + static_cast<double>(marca.Esquerda), fator),
-            MilimetrosParaPixels(posicaoTopo + static_cast<double>(marca.Topo), fator),
-            MilimetrosParaPixels(static_cast<double>(marca.Largura), fator),
-            MilimetrosParaPixels(static_cast<double>(marca.Altura), fator)};
+    return {MilimetrosParaPixels(posicaoEsquerda + marca.Esquerda, fator),
+            MilimetrosParaPixels(posicaoTopo + marca.Topo, fator),
+            MilimetrosParaPixels(marca.Largura, fator), MilimetrosParaPixels(marca.Altura, fator)};
 }
 
-PixelRect AreaPreta(const PixelRect& caixa, const TParametroItem& marca, bool economica,
+PixelRect AreaPreta(const PixelRect& caixa, const TMarcaImpressa& marca, bool economica,
                     double fator) {
     if (!economica || ImprimeSempreCheia(marca.IdBloco)) return caixa;
-    const int caneta = LarguraCanetaEconomica(static_cast<double>(marca.Altura),
-                                              static_cast<double>(marca.Largura), fator);
+    const int caneta = LarguraCanetaEconomica(marca.Altura, marca.Largura, fator);
     // The pen is centred on the box's border: half of it on each side of the
     // border covers the mark's rim.
     const int recuo = caneta / 2;

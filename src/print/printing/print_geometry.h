@@ -29,6 +29,20 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// What the engines keep of a placed mark: its block and its box in
+// millimetres from the slip's top-left corner.
+struct TMarcaImpressa {
+    int IdBloco = 0;
+    double Topo = 0;
+    double Esquerda = 0;
+    double Altura = 0;
+    double Largura = 0;
+
+    bool operator==(const TMarcaImpressa&) const = default;
+};
+
+TMarcaImpressa MarcaImpressa(const TParametroItem& marca);
+
 // Device position of the slip's origin on a portrait page.
 struct DeslocamentoPagina {
     int x = 0;
@@ -58,19 +72,19 @@ bool ImprimeSempreCheia(int idBloco);
 
 // A mark on a slip page: each length converted on its own, then moved by the
 // page offset.
-PixelRect MarcaNoVolante(const TParametroItem& marca, DeslocamentoPagina deslocamento,
+PixelRect MarcaNoVolante(const TMarcaImpressa& marca, DeslocamentoPagina deslocamento,
                          double fator);
 
 // A mark of a slip standing at (posicaoEsquerda, posicaoTopo) mm on an A4
 // sheet: the millimetre sums are converted, not the parts.
-PixelRect MarcaNaFolha(const TParametroItem& marca, double posicaoEsquerda, double posicaoTopo,
+PixelRect MarcaNaFolha(const TMarcaImpressa& marca, double posicaoEsquerda, double posicaoTopo,
                        double fator);
 
 // What is painted black for a mark: the whole box, or in economy mode (for
 // marks outside blocks 4 and 5) the core that the white outline pen of width
 // LarguraCanetaEconomica leaves, half of the pen lying inside the box. An
 // empty rectangle when nothing of the mark stays black.
-PixelRect AreaPreta(const PixelRect& caixa, const TParametroItem& marca, bool economica,
+PixelRect AreaPreta(const PixelRect& caixa, const TMarcaImpressa& marca, bool economica,
                     double fator);
 
 // The footer box's left, top and width in device pixels; its height comes from

@@ -6,59 +6,58 @@
 
 namespace print {
 
-namespace {
-
-std::unique_ptr<PrintEngine> montarVolantes(const ConfiguracaoImpressao& configuracao,
-                                            std::vector<SlipContent> cartoes) {
-    const TRodapeJogo& rodape = configuracao.rodape;
-    auto motor =
-        std::make_unique<TImpressaoJogos>(configuracao.margemTopo, configuracao.margemEsquerda);
-    motor->SetImpressaoEconomica(configuracao.impressaoEconomica);
-    for (SlipContent& cartao : cartoes) {
-        motor->AdicionarPagina(std::move(cartao.marcas), std::move(cartao.rodape),
-                               static_cast<double>(rodape.Topo),
-                               static_cast<double>(rodape.Esquerda),
-                               static_cast<double>(rodape.Largura), kTamanhoFonteRodape);
-    }
-    return motor;
-}
-
-std::unique_ptr<PrintEngine> montarFolhasA4(const ConfiguracaoImpressao& configuracao,
-                                            std::vector<SlipContent> cartoes) {
-    const TRodapeJogo& rodape = configuracao.rodape;
-    const LayoutFolhaA4 layout =
-        CalcularLayoutA4(configuracao.larguraVolante, configuracao.alturaVolante,
-                         configuracao.margemTopo, configuracao.margemEsquerda);
-    auto motor =
-        std::make_unique<TImpressaoJogosA4>(configuracao.larguraVolante, configuracao.alturaVolante,
-                                            layout.margemTopo, layout.margemEsquerda, 0.0);
-    motor->DefinirCorBordaVolante(configuracao.corBorda);
-    motor->SetImpressaoEconomica(configuracao.impressaoEconomica);
-    int naFolha = 0;
-    for (SlipContent& cartao : cartoes) {
-        motor->AdicionarVolante(std::move(cartao.marcas), std::move(cartao.rodape),
-                                static_cast<double>(rodape.Topo),
-                                static_cast<double>(rodape.Esquerda),
-                                static_cast<double>(rodape.Largura), kTamanhoFonteRodape);
-        if (++naFolha >= layout.volantesPorFolha) {
-            motor->AdicionarPagina();
-            naFolha = 0;
-        }
-    }
-    motor->AdicionarPagina();
-    return motor;
-}
-
-}  // namespace
-
-platform::Result<std::unique_ptr<PrintEngine>> MontarImpressao(
-    const ConfiguracaoImpressao& configuracao, std::vector<SlipContent> cartoes) {
+platform::Result<MontagemImpressao> MontagemImpressao::Iniciar(
+    const ConfiguracaoImpressao& configuracao) {
     const platform::Status tamanho = VerificarTamanhoVolante(
         configuracao.tipoPapel, configuracao.larguraVolante, configuracao.alturaVolante);
     if (!tamanho) return tamanho.error();
-    if (configuracao.tipoPapel == TTipoPapel::pA4)
-        return montarFolhasA4(configuracao, std::move(cartoes));
-    return montarVolantes(configuracao, std::move(cartoes));
+    return MontagemImpressao(configuracao);
+}
+
+MontagemImpressao::MontagemImpressao(const ConfiguracaoImpressao& configuracao)
+    : rodape_(configuracao.rodape) {
+    if (configuracao.tipoPapel == TTipoPapel::pA4) {
+        const LayoutFolhaA4 layout =
+            CalcularLayoutA4(configuracao.larguraVolante, configuracao.alturaVolante,
+                             configuracao.margemTopo, configuracao.margemEsquerda);
+        volantesPorFolha_ = layout.volantesPorFolha;
+        folhas_ = std::make_unique<TImpressaoJogosA4>(configuracao.larguraVolante,
+                                                      configuracao.alturaVolante, layout.margemTopo,
+                                                      layout.margemEsquerda, 0.0);
+        folhas_->DefinirCorBordaVolante(configuracao.corBorda);
+        folhas_->SetImpressaoEconomica(configuracao.impressaoEconomica);
+    } else {
+        volantes_ =
+            std::make_unique<TImpressaoJogos>(configuracao.margemTopo, configuracao.margemEsquerda);
+        volantes_->SetImpressaoEconomica(configuracao.impressaoEconomica);
+    }
+}
+
+MontagemImpressao::MontagemImpressao(MontagemImpressao&&) noexcept = default;
+MontagemImpressao& MontagemImpressao::operator=(MontagemImpressao&&) noexcept = default;
+MontagemImpressao::~MontagemImpressao() = default;
+
+void MontagemImpressao::AdicionarCartao(const SlipContent& cartao) {
+    const auto topo = static_cast<double>(rodape_.Topo);
+    const auto esquerda = static_cast<double>(rodape_.Esquerda);
+    const auto largura = static_cast<double>(rodape_.Largura);
+    if (volantes_) {
+        volantes_->AdicionarPagina(cartao.marcas, cartao.rodape, topo, esquerda, largura,
+                                   kTamanhoFonteRodape);
+        return;
+    }
+    folhas_->AdicionarVolante(cartao.marcas, cartao.rodape, topo, esquerda, largura,
+                              kTamanhoFonteRodape);
+    if (++naFolha_ >= volantesPorFolha_) {
+        folhas_->AdicionarPagina();
+        naFolha_ = 0;
+    }
+}
+
+std::unique_ptr<PrintEngine> MontagemImpressao::Concluir() {
+    if (volantes_) return std::move(volantes_);
+    if (folhas_) folhas_->AdicionarPagina();
+    return std::move(folhas_);
 }
 
 }  // namespace print

@@ -26,10 +26,33 @@ struct ConfiguracaoImpressao {
     QColor corBorda = QColor(128, 128, 128);  // slip outlines on A4
 };
 
-// The filled engine for `cartoes` (slips without marks were left out by the
-// mapping). Refuses a slip size that the paper cannot hold before anything
-// is placed.
-platform::Result<std::unique_ptr<PrintEngine>> MontarImpressao(
-    const ConfiguracaoImpressao& configuracao, std::vector<SlipContent> cartoes);
+class TImpressaoJogos;
+class TImpressaoJogosA4;
+
+// The engine of a print run, filled slip by slip as the mapping makes them:
+// one page per slip on slip paper; on A4 a sheet is closed after every
+// `volantesPorFolha` slips and once more after the last one.
+class MontagemImpressao {
+public:
+    // Refuses a slip size that the paper cannot hold before any engine exists.
+    static platform::Result<MontagemImpressao> Iniciar(const ConfiguracaoImpressao& configuracao);
+
+    MontagemImpressao(MontagemImpressao&&) noexcept;
+    MontagemImpressao& operator=(MontagemImpressao&&) noexcept;
+    ~MontagemImpressao();
+
+    void AdicionarCartao(const SlipContent& cartao);
+    // The filled engine; the assembly is empty afterwards.
+    std::unique_ptr<PrintEngine> Concluir();
+
+private:
+    explicit MontagemImpressao(const ConfiguracaoImpressao& configuracao);
+
+    TRodapeJogo rodape_;
+    std::unique_ptr<TImpressaoJogos> volantes_;
+    std::unique_ptr<TImpressaoJogosA4> folhas_;
+    int volantesPorFolha_ = 0;
+    int naFolha_ = 0;
+};
 
 }  // namespace print

@@ -6,13 +6,20 @@
 
 namespace print {
 
+std::vector<TMarcaImpressa> MarcasImpressas(const std::vector<TParametroItem>& parametros) {
+    std::vector<TMarcaImpressa> marcas;
+    marcas.reserve(parametros.size());
+    for (const TParametroItem& parametro : parametros) marcas.push_back(MarcaImpressa(parametro));
+    return marcas;
+}
+
 TImpressaoJogos::TImpressaoJogos(double MargemTopo, double MargemEsquerda)
     : FMargemTopo(MargemTopo), FMargemEsquerda(MargemEsquerda) {}
 
-void TImpressaoJogos::AdicionarPagina(std::vector<TParametroItem> Parametros, std::string Texto,
-                                      double TextoTopo, double TextoEsquerda, double TextoLargura,
-                                      int TextoFontSize) {
-    FPaginas.push_back({std::move(Parametros), std::move(Texto), TextoTopo, TextoEsquerda,
+void TImpressaoJogos::AdicionarPagina(const std::vector<TParametroItem>& Parametros,
+                                      std::string Texto, double TextoTopo, double TextoEsquerda,
+                                      double TextoLargura, int TextoFontSize) {
+    FPaginas.push_back({MarcasImpressas(Parametros), std::move(Texto), TextoTopo, TextoEsquerda,
                         TextoLargura, TextoFontSize});
 }
 
@@ -21,7 +28,7 @@ void TImpressaoJogos::DesenharPagina(QPainter& tela, double fator, QSize area, i
     const DeslocamentoPagina deslocamento =
         CalcularDeslocamento(area.width(), area.height(), fator, FMargemTopo, FMargemEsquerda);
     tela.fillRect(QRect(0, 0, area.width(), area.height()), Qt::white);
-    for (const TParametroItem& marca : pagina.Parametros) {
+    for (const TMarcaImpressa& marca : pagina.Parametros) {
         const PixelRect caixa = MarcaNoVolante(marca, deslocamento, fator);
         PintarAreaPreta(tela, AreaPreta(caixa, marca, FImpressaoEconomica, fator));
     }

@@ -13,16 +13,20 @@
 
 namespace print {
 
-// One page: the slip's marks and its footer ("<br>" separates lines, empty
-// means no footer) with the footer box in millimetres.
+// One page: the slip's marks (what drawing needs of them) and its footer
+// ("<br>" separates lines, empty means no footer) with the footer box in
+// millimetres.
 struct TPaginaImpressao {
-    std::vector<TParametroItem> Parametros;
+    std::vector<TMarcaImpressa> Parametros;
     std::string Texto;
     double TextoTopo = 0;
     double TextoEsquerda = 0;
     double TextoLargura = 0;
     int TextoFontSize = kTamanhoFonteRodape;
 };
+
+// The block and box of each placed mark.
+std::vector<TMarcaImpressa> MarcasImpressas(const std::vector<TParametroItem>& parametros);
 
 class TImpressaoJogos final : public PrintEngine {
 public:
@@ -33,7 +37,7 @@ public:
     bool ImpressaoEconomica() const { return FImpressaoEconomica; }
     void SetImpressaoEconomica(bool valor) { FImpressaoEconomica = valor; }
 
-    void AdicionarPagina(std::vector<TParametroItem> Parametros, std::string Texto,
+    void AdicionarPagina(const std::vector<TParametroItem>& Parametros, std::string Texto,
                          double TextoTopo, double TextoEsquerda, double TextoLargura,
                          int TextoFontSize);
 

@@ -199,10 +199,11 @@ TEST(A4Engine, SlipsStandInARowWithTheirOutlinesAndMarks) {
         configuracao.alturaVolante = 190;
         configuracao.impressaoEconomica = economica;
         configuracao.corBorda = cinza;
-        std::vector<SlipContent> cartoes(7, SlipContent{slipMarks(), ""});
-        auto motor = MontarImpressao(configuracao, std::move(cartoes));
-        ASSERT_TRUE(motor.ok()) << motor.error().message;
-        const auto& a4 = dynamic_cast<const TImpressaoJogosA4&>(*motor.value());
+        auto montagem = MontagemImpressao::Iniciar(configuracao);
+        ASSERT_TRUE(montagem.ok()) << montagem.error().message;
+        for (int i = 0; i < 7; ++i) montagem.value().AdicionarCartao({slipMarks(), ""});
+        const std::unique_ptr<PrintEngine> motor = montagem.value().Concluir();
+        const auto& a4 = dynamic_cast<const TImpressaoJogosA4&>(*motor);
         ASSERT_EQ(a4.Paginas().size(), 3u);
         EXPECT_EQ(a4.Paginas()[0].size(), 3u);
         EXPECT_EQ(a4.Paginas()[1].size(), 3u);
@@ -215,7 +216,7 @@ TEST(A4Engine, SlipsStandInARowWithTheirOutlinesAndMarks) {
         }
 
         ImagePageTarget alvo(kDpi, kA4Retrato);
-        const auto drawn = motor.value()->Imprimir(alvo);
+        const auto drawn = motor->Imprimir(alvo);
         ASSERT_TRUE(drawn.ok()) << drawn.error().message;
         EXPECT_EQ(drawn.value(), 3);
         ASSERT_EQ(alvo.paginas.size(), 3u);
@@ -279,10 +280,10 @@ TEST(PrintRun, ASlipSizeThePaperCannotHoldIsRefusedBeforeAnyEngine) {
             configuracao.tipoPapel = papel;
             configuracao.larguraVolante = largura;
             configuracao.alturaVolante = altura;
-            const auto motor =
-                MontarImpressao(configuracao, std::vector<SlipContent>(2, {slipMarks(), ""}));
-            ASSERT_FALSE(motor.ok());
-            EXPECT_NE(motor.error().message.find("O volante do template tem"), std::string::npos);
+            const auto montagem = MontagemImpressao::Iniciar(configuracao);
+            ASSERT_FALSE(montagem.ok());
+            EXPECT_NE(montagem.error().message.find("O volante do template tem"),
+                      std::string::npos);
         }
     }
 }
@@ -293,14 +294,16 @@ TEST(PrintRun, SlipPaperGetsOnePagePerSlipWithTheMarginsAsGiven) {
     configuracao.alturaVolante = 187;
     configuracao.margemTopo = -10;
     configuracao.rodape = {170, 5, 72, 12};
-    auto motor =
-        MontarImpressao(configuracao, std::vector<SlipContent>(5, {slipMarks(), "Cartão 1"}));
-    ASSERT_TRUE(motor.ok()) << motor.error().message;
-    const auto& volantes = dynamic_cast<const TImpressaoJogos&>(*motor.value());
+    auto montagem = MontagemImpressao::Iniciar(configuracao);
+    ASSERT_TRUE(montagem.ok()) << montagem.error().message;
+    for (int i = 0; i < 5; ++i) montagem.value().AdicionarCartao({slipMarks(), "Cartão 1"});
+    const std::unique_ptr<PrintEngine> motor = montagem.value().Concluir();
+    const auto& volantes = dynamic_cast<const TImpressaoJogos&>(*motor);
     ASSERT_EQ(volantes.TotalPaginas(), 5);
     EXPECT_DOUBLE_EQ(volantes.MargemTopo(), -10);
     EXPECT_DOUBLE_EQ(volantes.MargemEsquerda(), 0);
-    EXPECT_EQ(volantes.Paginas()[4].Parametros, slipMarks());
+    EXPECT_EQ(volantes.Paginas()[4].Parametros, MarcasImpressas(slipMarks()));
+    EXPECT_EQ(volantes.Paginas()[4].Texto, "Cartão 1");
     EXPECT_EQ(volantes.Paginas()[4].TextoLargura, 72);
     EXPECT_EQ(volantes.Paginas()[4].TextoFontSize, 7);
 }

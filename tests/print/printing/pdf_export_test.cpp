@@ -213,10 +213,6 @@ TEST_P(ShippedTemplatePdf, MarksLandWhereTheTemplatePutsThem) {
     options.loteria = loteria;
     options.tipoPapel = papel;
     options.dezenasPorLinha = ContarDezenasPrimeiraLinha(lines.value());
-    auto slips = mapper.MontarCartoes(lines.value(), options);
-    ASSERT_TRUE(slips.ok()) << slips.error().message;
-    const std::vector<SlipContent> expected = slips.value();
-
     const TVolanteArquivo& volante = *arquivo.value().Volante;
     const TRodapeJogo& rodape = *arquivo.value().Rodape;
     ConfiguracaoImpressao configuracao;
@@ -224,10 +220,18 @@ TEST_P(ShippedTemplatePdf, MarksLandWhereTheTemplatePutsThem) {
     configuracao.larguraVolante = static_cast<double>(volante.Largura);
     configuracao.alturaVolante = static_cast<double>(volante.Altura);
     configuracao.rodape = rodape;
-    auto motor = MontarImpressao(configuracao, std::move(slips).value());
-    ASSERT_TRUE(motor.ok()) << motor.error().message;
+    auto montagem = MontagemImpressao::Iniciar(configuracao);
+    ASSERT_TRUE(montagem.ok()) << montagem.error().message;
+    std::vector<SlipContent> expected;
+    const platform::Status mapped =
+        mapper.MontarCartoes(lines.value(), options, [&](SlipContent slip) {
+            montagem.value().AdicionarCartao(slip);
+            expected.push_back(std::move(slip));
+        });
+    ASSERT_TRUE(mapped.ok()) << mapped.error().message;
+    const std::unique_ptr<PrintEngine> motor = montagem.value().Concluir();
     const fs::path pdf = folder.path() / "jogos.pdf";
-    const auto written = motor.value()->ExportPDF(pdf);
+    const auto written = motor->ExportPDF(pdf);
     ASSERT_TRUE(written.ok()) << written.error().message;
 
     const bool a4 = papel == TTipoPapel::pA4;

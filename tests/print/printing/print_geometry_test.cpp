@@ -62,26 +62,27 @@ TEST(PrintGeometry, EconomyModeKeepsACoreAndLeavesTheColumnBarsSolid) {
     EXPECT_EQ(LarguraCanetaEconomica(4, 4, k600), 47);
 
     const PixelRect caixa{1000, 2000, 94, 94};  // 4 x 4 mm
-    const TParametroItem quadrado = mark(2, 0, 0, 4, 4);
+    const TMarcaImpressa quadrado = MarcaImpressa(mark(2, 0, 0, 4, 4));
     EXPECT_EQ(AreaPreta(caixa, quadrado, false, k600), caixa);
     // A 4 x 4 mm mark keeps a 2 x 2 mm core (47 pixels), centred.
     EXPECT_EQ(AreaPreta(caixa, quadrado, true, k600), (PixelRect{1023, 2023, 47, 47}));
     for (const int bloco : {kBlocoFixoA, kBlocoFixoB}) {
-        EXPECT_EQ(AreaPreta(caixa, mark(bloco, 0, 0, 4, 4), true, k600), caixa);
+        EXPECT_EQ(AreaPreta(caixa, MarcaImpressa(mark(bloco, 0, 0, 4, 4)), true, k600), caixa);
     }
     // 3 x 5 mm: pen 35, core 118 - 35 wide and 71 - 35 high.
     const PixelRect retangulo{0, 0, 118, 71};
-    EXPECT_EQ(AreaPreta(retangulo, mark(2, 0, 0, 3, 5), true, k600), (PixelRect{17, 17, 83, 36}));
+    EXPECT_EQ(AreaPreta(retangulo, MarcaImpressa(mark(2, 0, 0, 3, 5)), true, k600),
+              (PixelRect{17, 17, 83, 36}));
     // A mark too thin for a core leaves nothing black.
     const PixelRect fino{5, 5, 1, 30};
-    const PixelRect vazio = AreaPreta(fino, mark(1, 0, 0, 0.05, 2), true, k600);
+    const PixelRect vazio = AreaPreta(fino, MarcaImpressa(mark(1, 0, 0, 0.05, 2)), true, k600);
     EXPECT_TRUE(vazio.width <= 0 || vazio.height <= 0);
 }
 
 TEST(PrintGeometry, MarksConvertEachLengthOnSlipsAndTheSumsOnSheets) {
     // 0.3 + 0.3 mm at one pixel per millimetre: converted apart, 0 + 0;
     // summed, 0.6 rounds to 1.
-    const TParametroItem item = mark(1, 0.3, 0.3, 2.5, 3.5);
+    const TMarcaImpressa item = MarcaImpressa(mark(1, 0.3, 0.3, 2.5, 3.5));
     EXPECT_EQ(MarcaNoVolante(item, {10, 20}, 1.0), (PixelRect{10, 20, 4, 2}));
     EXPECT_EQ(MarcaNaFolha(item, 0.3, 0.3, 1.0), (PixelRect{1, 1, 4, 2}));
     EXPECT_EQ(RodapeNoVolante(0.3, 0.3, 50.5, {10, 20}, 1.0), (CaixaRodape{10, 20, 50}));
