@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "platform/atomic_file.h"
-#include "print/core/print_texts.h"
 
 namespace print {
 
@@ -41,11 +40,6 @@ private:
     std::optional<platform::Error> failure_;
 };
 
-platform::Error pdfError(const char* padrao, const std::filesystem::path& arquivo) {
-    return platform::Error{texts::fillText(padrao, {arquivo.string()}),
-                           platform::ErrorKind::unspecified, arquivo};
-}
-
 }  // namespace
 
 platform::Result<int> GravarPDF(const std::filesystem::path& arquivo,
@@ -53,7 +47,7 @@ platform::Result<int> GravarPDF(const std::filesystem::path& arquivo,
     auto writer = platform::AtomicFileWriter::open(arquivo);
     if (!writer) return writer.error();
     AtomicWriterDevice device(writer.value());
-    if (!device.open(QIODevice::WriteOnly)) return pdfError(texts::kPdfNaoIniciado, arquivo);
+    device.open(QIODevice::WriteOnly);
 
     platform::Result<int> paginas = 0;
     {

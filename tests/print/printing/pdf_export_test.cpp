@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -133,6 +134,38 @@ TEST(PdfExport, AFailedDocumentLeavesNoFileAndKeepsTheOldOne) {
     EXPECT_NE(refused.error().message.find(missingFolder.string()), std::string::npos)
         << refused.error().message;
     EXPECT_FALSE(fs::exists(missingFolder));
+}
+
+TEST(PdfExport, AFullDiskIsReportedAndNothingIsCommitted) {
+    // A character device is written in place: every write fails with ENOSPC.
+    const auto written = twoSlipPages().ExportPDF("/dev/full");
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error().kind, platform::ErrorKind::diskFull) << written.error().message;
+}
+
+TEST(PrinterTarget, APrinterGetsTheEnginesPagesInItsOrientation) {
+    // A printer that writes its own PDF: the same target a print dialog's
+    // printer gets, without a print queue.
+    const testing_support::TemporaryFolder folder;
+    const fs::path file = folder.path() / "impressora.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file.string()));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    TImpressaoJogosA4 folhas(82, 190, 10, 25, 0);
+    for (int i = 0; i < 3; ++i) {
+        folhas.AdicionarVolante({mark(1, 10, 10, 4, 4)}, "", 0, 0, 0, 7);
+        folhas.AdicionarPagina();
+    }
+    PagedDeviceTarget alvo(printer);
+    const auto drawn = folhas.Imprimir(alvo);
+    ASSERT_TRUE(drawn.ok()) << drawn.error().message;
+    EXPECT_EQ(drawn.value(), 3);
+    EXPECT_EQ(alvo.resolution(), printer.resolution());
+    EXPECT_GT(alvo.printableSize().width(), alvo.printableSize().height());
+    const PdfInfo info = pdfInfo(file);
+    EXPECT_EQ(info.pages, 3);
+    expectA4(info, true);
 }
 
 // A dark area of a rendered page, in millimetres.
