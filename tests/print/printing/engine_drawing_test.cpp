@@ -174,8 +174,7 @@ TEST(SlipEngine, TheFooterIsWrappedAndCentredInItsBox) {
         const int left = px(20.0);
         const int top = px(170.0);
         const int right = left + px(40.0);
-        EXPECT_GE(ink.bands, c.linhas);
-        EXPECT_LE(ink.bands, c.linhas + 1);  // a line may split at a glyph's gap ("ã")
+        EXPECT_EQ(ink.bands, c.linhas);
         EXPECT_GE(ink.left, left);
         EXPECT_LT(ink.right, right);
         EXPECT_GE(ink.top, top);
