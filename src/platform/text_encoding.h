@@ -34,7 +34,7 @@ std::u32string decodeUtf8(std::string_view bytes);
 // to the C1 controls of the same value, as Windows itself does.
 std::string decodeWindows1252(std::string_view bytes);
 
-// Text that the original programs may have written in either encoding:
+// Text that Windows programs of the suite may have written in either encoding:
 // unchanged when it is well-formed UTF-8, else read as Windows-1252.
 std::string decodeUtf8OrWindows1252(std::string_view bytes);
 

@@ -46,7 +46,7 @@ private:
 
 // config.ini: sections in the order first set, keys in the order set. The
 // text is written as given (UTF-8); `legacyEncoding` writes Windows-1252 for
-// Latin-1 characters, as the original host did.
+// Latin-1 characters, as the host program does on Windows.
 class ConfigIniWriter {
 public:
     ConfigIniWriter& set(const std::string& section, const std::string& key,

@@ -329,7 +329,8 @@ TEST_F(GeneratorWindow, SolverThatCannotStartIsReportedAndTheRunEnds) {
     runToEnd(w);
     ASSERT_EQ(presenter.requests().size(), 1u);
     EXPECT_EQ(presenter.requests().front().title, texts::tituloErroGerador);
-    EXPECT_TRUE(presenter.requests().front().message.contains(missing));
+    EXPECT_EQ(presenter.requests().front().message,
+              QString(texts::geradorNaoIniciou).arg(missing, "arquivo ou pasta inexistente"));
     EXPECT_EQ(w.window->status(), TStatus::stFinish);
     EXPECT_FALSE(w.view()->holdsLines());
     expectIdleLook(w);

@@ -1,5 +1,6 @@
 #include "pluginsupport/abi/abi_support.h"
 
+#include <exception>
 #include <new>
 
 namespace pluginsupport {
@@ -22,6 +23,23 @@ void assignWideText(VrmWideString* slot, const QString& text) {
     VrmWideString replacement = newWideText(text);
     VrmWideStringFree(*slot);
     *slot = replacement;
+}
+
+void logCaughtException(const QLoggingCategory& category, const char* exportName) noexcept {
+    try {
+        try {
+            throw;
+        } catch (const std::exception& exception) {
+            qCWarning(category).noquote()
+                << QStringLiteral("%1: exceção interceptada: %2")
+                       .arg(QLatin1String(exportName), QString::fromUtf8(exception.what()));
+        } catch (...) {
+            qCWarning(category).noquote() << QStringLiteral("%1: exceção desconhecida interceptada")
+                                                 .arg(QLatin1String(exportName));
+        }
+    } catch (...) {
+        // Logging itself failed (no memory): the export still answers.
+    }
 }
 
 }  // namespace pluginsupport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
 #include <cstdint>
 
@@ -27,22 +28,30 @@ inline bool booleanArgument(std::int32_t slot) {
     return byteArgument(slot) != 0;
 }
 
+// Writes what an export caught, and the export's name, to the library's
+// logging category. Call it only from inside a catch handler.
+void logCaughtException(const QLoggingCategory& category, const char* exportName) noexcept;
+
 // Runs the body of an export: its result, or `fallback` when anything was
-// thrown. Nothing may unwind into a caller built by another compiler.
+// thrown, which is logged. Nothing may unwind into a caller built by another
+// compiler.
 template <typename Result, typename Body>
-Result guardExport(Result fallback, Body&& body) noexcept {
+Result guardExport(const QLoggingCategory& category, const char* exportName, Result fallback,
+                   Body&& body) noexcept {
     try {
         return body();
     } catch (...) {
+        logCaughtException(category, exportName);
         return fallback;
     }
 }
 
 template <typename Body>
-void guardExport(Body&& body) noexcept {
+void guardExport(const QLoggingCategory& category, const char* exportName, Body&& body) noexcept {
     try {
         body();
     } catch (...) {
+        logCaughtException(category, exportName);
     }
 }
 

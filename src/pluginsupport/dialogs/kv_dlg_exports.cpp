@@ -17,6 +17,8 @@ using pluginsupport::textOf;
 
 namespace {
 
+Q_LOGGING_CATEGORY(kvDlgLog, "vrm.kvdlg")
+
 kvdlg::TaskDialogTexts taskTexts(const VrmWideChar* caption, const VrmWideChar* instruction,
                                  const VrmWideChar* content) {
     return {textOf(caption), textOf(instruction), textOf(content)};
@@ -33,7 +35,7 @@ TDialogFileResult* runFileDialog(TDialogFileResult* result, VrmWindow parent,
                                  TListFileTypes fileTypes, int32_t selectedType,
                                  kvdlg::FileDialogOutcome (*run)(const kvdlg::FileDialogSetup&)) {
     if (result == nullptr) return result;
-    return guardExport(result, [&] {
+    return guardExport(kvDlgLog(), __func__, result, [&] {
         pluginsupport::assignWideText(&result->FileName, {});
         result->Accepted = 0;
         if (!kvdlg::readyForDialogs()) return result;
@@ -55,7 +57,7 @@ TDialogNumbers* DialogSelectNumbers(TDialogNumbers* result, VrmWindow parent,
                                     const VrmWideChar* title, const VrmWideChar* selectedNumbers,
                                     int32_t highestNumber) {
     if (result == nullptr) return result;
-    return guardExport(result, [&] {
+    return guardExport(kvDlgLog(), __func__, result, [&] {
         result->Accepted = 0;
         if (!kvdlg::readyForDialogs()) return result;
         kvdlg::TFormSeletorDezenas form(kvdlg::windowOf(parent));
@@ -74,7 +76,7 @@ TDialogNumbers* DialogSelectNumbers(TDialogNumbers* result, VrmWindow parent,
 
 uint8_t TaskDlgSimple(VrmWindow parent, const VrmWideChar* caption, const VrmWideChar* instruction,
                       const VrmWideChar* content, int32_t iconKind, int32_t yesNoOnly) {
-    return guardExport<uint8_t>(VRM_ANSWER_CANCEL, [&]() -> uint8_t {
+    return guardExport<uint8_t>(kvDlgLog(), __func__, VRM_ANSWER_CANCEL, [&]() -> uint8_t {
         if (!kvdlg::readyForDialogs()) return VRM_ANSWER_CANCEL;
         return static_cast<uint8_t>(
             kvdlg::taskDlgSimple(taskTexts(caption, instruction, content), byteArgument(iconKind),
@@ -85,7 +87,7 @@ uint8_t TaskDlgSimple(VrmWindow parent, const VrmWideChar* caption, const VrmWid
 int32_t TaskDlgButtonLinks(VrmWindow parent, const VrmWideChar* caption,
                            const VrmWideChar* instruction, const VrmWideChar* content,
                            int32_t iconKind, TListButtonsLinks links) {
-    return guardExport<int32_t>(VRM_DIALOG_CANCELLED, [&]() -> int32_t {
+    return guardExport<int32_t>(kvDlgLog(), __func__, VRM_DIALOG_CANCELLED, [&]() -> int32_t {
         if (!kvdlg::readyForDialogs()) return VRM_DIALOG_CANCELLED;
         std::vector<kvdlg::CommandLink> commandLinks;
         for (int32_t i = 0; links.Items != nullptr && i < links.Count; ++i)
@@ -100,7 +102,7 @@ int32_t TaskDlgButtonLinks(VrmWindow parent, const VrmWideChar* caption,
 int32_t TaskDlgButtonCustom(VrmWindow parent, const VrmWideChar* caption,
                             const VrmWideChar* instruction, const VrmWideChar* content,
                             int32_t iconKind, TListButtonsCustom captions) {
-    return guardExport<int32_t>(VRM_DIALOG_CANCELLED, [&]() -> int32_t {
+    return guardExport<int32_t>(kvDlgLog(), __func__, VRM_DIALOG_CANCELLED, [&]() -> int32_t {
         if (!kvdlg::readyForDialogs()) return VRM_DIALOG_CANCELLED;
         const QStringList texts = textsOf(captions.Items, captions.Count);
         return kvdlg::taskDlgButtonCustom(taskTexts(caption, instruction, content),

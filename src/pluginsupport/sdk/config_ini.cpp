@@ -31,7 +31,7 @@ struct NamedColour {
     std::int32_t value;
 };
 
-// The colour names of the original host's settings (blue in the high byte).
+// The colour names of the host program's settings (blue in the high byte).
 constexpr std::array<NamedColour, 24> kColourNames = {{
     {"clblack", 0x000000},      {"clmaroon", 0x000080},  {"clgreen", 0x008000},
     {"clolive", 0x008080},      {"clnavy", 0x800000},    {"clpurple", 0x800080},

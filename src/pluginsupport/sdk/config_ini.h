@@ -14,7 +14,7 @@ namespace plgsdk {
 // "key=value" lines. Section and key names compare without regard to case,
 // the first occurrence of a key counts, and values lose surrounding blanks
 // (and one pair of surrounding double quotes). Text that is not UTF-8 is read
-// as Windows-1252, the code page of the original host.
+// as Windows-1252, the code page of the host program on Windows.
 class IniFile {
 public:
     static IniFile parse(std::string_view bytes);

@@ -75,7 +75,7 @@ std::optional<plgsdk::PluginSettings> settingsOf(const TKVPluginInfo& plugin) {
 template <typename Compute>
 VrmWideString* writeText(VrmWideString* result, Compute compute) {
     if (result == nullptr) return result;
-    return guardExport(result, [&] {
+    return guardExport(plgsdkLog(), __func__, result, [&] {
         assignWideText(result, compute());
         return result;
     });
@@ -126,11 +126,11 @@ VrmWideString* AutoFormatting(VrmWideString* result, const VrmWideChar* text, in
 }
 
 void ExecuteFile(const VrmWideChar* fileName) {
-    guardExport([&] { plgsdk::ExecuteFile(textOf(fileName)); });
+    guardExport(plgsdkLog(), __func__, [&] { plgsdk::ExecuteFile(textOf(fileName)); });
 }
 
 void FormDialogCenter(VrmWindow form, VrmWindow parent) {
-    guardExport([&] {
+    guardExport(plgsdkLog(), __func__, [&] {
         plgsdk::FormDialogCenter(static_cast<QWidget*>(form), static_cast<QWidget*>(parent));
     });
 }
@@ -149,7 +149,7 @@ VrmWideString* GetNameVRMComponent(VrmWideString* result, int32_t kind) {
 
 uint8_t VRMTaskDlgSimple(VrmWindow parent, const VrmWideChar* instruction,
                          const VrmWideChar* content, int32_t iconKind, int32_t yesNoOnly) {
-    return guardExport<uint8_t>(VRM_ANSWER_CANCEL, [&] {
+    return guardExport<uint8_t>(plgsdkLog(), __func__, VRM_ANSWER_CANCEL, [&] {
         const ProductCaption caption;
         return TaskDlgSimple(parent, caption.text(), instruction, content, iconKind, yesNoOnly);
     });
@@ -158,7 +158,7 @@ uint8_t VRMTaskDlgSimple(VrmWindow parent, const VrmWideChar* instruction,
 int32_t VRMTaskDlgButtonLinks(VrmWindow parent, const VrmWideChar* instruction,
                               const VrmWideChar* content, int32_t iconKind,
                               TListButtonsLinks links) {
-    return guardExport<int32_t>(VRM_DIALOG_CANCELLED, [&] {
+    return guardExport<int32_t>(plgsdkLog(), __func__, VRM_DIALOG_CANCELLED, [&] {
         const ProductCaption caption;
         return TaskDlgButtonLinks(parent, caption.text(), instruction, content, iconKind, links);
     });
@@ -167,7 +167,7 @@ int32_t VRMTaskDlgButtonLinks(VrmWindow parent, const VrmWideChar* instruction,
 int32_t VRMTaskDlgButtonCustom(VrmWindow parent, const VrmWideChar* instruction,
                                const VrmWideChar* content, int32_t iconKind,
                                TListButtonsCustom captions) {
-    return guardExport<int32_t>(VRM_DIALOG_CANCELLED, [&] {
+    return guardExport<int32_t>(plgsdkLog(), __func__, VRM_DIALOG_CANCELLED, [&] {
         const ProductCaption caption;
         return TaskDlgButtonCustom(parent, caption.text(), instruction, content, iconKind,
                                    captions);
@@ -175,14 +175,14 @@ int32_t VRMTaskDlgButtonCustom(VrmWindow parent, const VrmWideChar* instruction,
 }
 
 uint8_t SetValueStr(TKVPluginInfo plugin, const VrmWideChar* name, const VrmWideChar* text) {
-    return guardExport<uint8_t>(0, [&]() -> uint8_t {
+    return guardExport<uint8_t>(plgsdkLog(), __func__, 0, [&]() -> uint8_t {
         std::optional<plgsdk::PluginSettings> settings = settingsOf(plugin);
         return settings && succeeded(settings->setText(utf8Of(name), utf8Of(text))) ? 1 : 0;
     });
 }
 
 uint8_t SetValueInt(TKVPluginInfo plugin, const VrmWideChar* name, int32_t value) {
-    return guardExport<uint8_t>(0, [&]() -> uint8_t {
+    return guardExport<uint8_t>(plgsdkLog(), __func__, 0, [&]() -> uint8_t {
         std::optional<plgsdk::PluginSettings> settings = settingsOf(plugin);
         return settings && succeeded(settings->setInteger(utf8Of(name), value)) ? 1 : 0;
     });
@@ -196,14 +196,14 @@ VrmWideString* GetValueStr(VrmWideString* result, TKVPluginInfo plugin, const Vr
 }
 
 int32_t GetValueInt(TKVPluginInfo plugin, const VrmWideChar* name) {
-    return guardExport<int32_t>(0, [&] {
+    return guardExport<int32_t>(plgsdkLog(), __func__, 0, [&] {
         std::optional<plgsdk::PluginSettings> settings = settingsOf(plugin);
         return settings ? settings->readInteger(utf8Of(name)) : 0;
     });
 }
 
 int32_t GetDBResultsCount(int32_t game, int32_t variant) {
-    return guardExport<int32_t>(-1, [&]() -> int32_t {
+    return guardExport<int32_t>(plgsdkLog(), __func__, -1, [&]() -> int32_t {
         const std::optional<plgsdk::TDBResultadoLoterias> results = resultsOf(game, variant);
         if (!results) return -1;
         const platform::Result<std::int64_t> count = results->contar();
@@ -215,7 +215,7 @@ int32_t GetDBResultsCount(int32_t game, int32_t variant) {
 TResultadoSorteio* GetDBResults(TResultadoSorteio* result, int32_t game, int32_t variant,
                                 int32_t first, int32_t last) {
     if (result == nullptr) return result;
-    return guardExport(result, [&] {
+    return guardExport(plgsdkLog(), __func__, result, [&] {
         const std::int64_t span = static_cast<std::int64_t>(last) - first + 1;
         std::vector<plgsdk::DrawRecord> rows;
         std::size_t count = 0;
@@ -233,7 +233,7 @@ TResultadoSorteio* GetDBResults(TResultadoSorteio* result, int32_t game, int32_t
 
 void FreeDBResults(TResultadoSorteio* results) {
     if (results == nullptr) return;
-    guardExport([&] { plgsdk::releaseDrawList(results); });
+    guardExport(plgsdkLog(), __func__, [&] { plgsdk::releaseDrawList(results); });
 }
 
 }  // extern "C"

@@ -14,9 +14,30 @@ void appendUnicodeEscape(std::string& out, char32_t unit) {
     for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
 }
 
+void appendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::size_t kIndentWidth = 4;
+
 }  // namespace
 
-std::string EscaparTextoJson(std::string_view utf8) {
+std::string EscaparTextoJson(std::string_view utf8, NonAscii nonAscii) {
     std::string out;
     out.reserve(utf8.size());
     for (const char32_t code : platform::decodeUtf8(utf8)) {
@@ -46,18 +67,26 @@ std::string EscaparTextoJson(std::string_view utf8) {
                 out += "\\r";
                 break;
             default:
-                if (code < 0x20 || (code > 0x7F && code < 0x10000)) {
+                if (code < 0x20) {
                     appendUnicodeEscape(out, code);
-                } else if (code >= 0x10000) {
+                } else if (code <= 0x7F || nonAscii == NonAscii::Kept) {
+                    appendUtf8(out, code);
+                } else if (code < 0x10000) {
+                    appendUnicodeEscape(out, code);
+                } else {
                     const char32_t offset = code - 0x10000;
                     appendUnicodeEscape(out, 0xD800 + (offset >> 10));
                     appendUnicodeEscape(out, 0xDC00 + (offset & 0x3FF));
-                } else {
-                    out += static_cast<char>(code);
                 }
         }
     }
     return out;
+}
+
+void JsonWriter::newLine() {
+    if (layout_ != JsonLayout::Indented) return;
+    text_ += kLineBreak;
+    text_.append(hasElements_.size() * kIndentWidth, ' ');
 }
 
 void JsonWriter::beforeValue() {
@@ -68,6 +97,7 @@ void JsonWriter::beforeValue() {
     if (!hasElements_.empty()) {
         if (hasElements_.back()) text_ += ',';
         hasElements_.back() = true;
+        newLine();
     }
 }
 
@@ -80,6 +110,7 @@ void JsonWriter::open(char bracket) {
 void JsonWriter::close(char bracket) {
     if (hasElements_.empty() || afterKey_) throw std::logic_error("JsonWriter: unbalanced close");
     hasElements_.pop_back();
+    newLine();
     text_ += bracket;
 }
 
@@ -106,8 +137,8 @@ JsonWriter& JsonWriter::endArray() {
 JsonWriter& JsonWriter::key(std::string_view name) {
     beforeValue();
     text_ += '"';
-    text_ += EscaparTextoJson(name);
-    text_ += "\":";
+    text_ += EscaparTextoJson(name, nonAscii());
+    text_ += layout_ == JsonLayout::Indented ? "\": " : "\":";
     afterKey_ = true;
     return *this;
 }
@@ -115,7 +146,7 @@ JsonWriter& JsonWriter::key(std::string_view name) {
 JsonWriter& JsonWriter::string(std::string_view utf8) {
     beforeValue();
     text_ += '"';
-    text_ += EscaparTextoJson(utf8);
+    text_ += EscaparTextoJson(utf8, nonAscii());
     text_ += '"';
     return *this;
 }
@@ -141,6 +172,12 @@ JsonWriter& JsonWriter::number(double value) {
 JsonWriter& JsonWriter::boolean(bool value) {
     beforeValue();
     text_ += value ? "true" : "false";
+    return *this;
+}
+
+JsonWriter& JsonWriter::numberText(std::string_view text) {
+    beforeValue();
+    text_ += text;
     return *this;
 }
 

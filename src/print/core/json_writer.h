@@ -1,10 +1,14 @@
 #pragma once
 
 // JsonWriter: writes the print manager's own JSON files (templates,
-// profiles, tasks) byte for byte in their fixed form: no whitespace, every
-// character outside printable ASCII escaped as \uXXXX (upper-case hex), the
-// solidus escaped as \/, numbers in the form of measure_text.h. Members come
-// out in the order they are written.
+// profiles, tasks) byte for byte in their fixed forms, with numbers in the
+// form of measure_text.h and the solidus escaped as \/. The compact form
+// (templates) has no whitespace and escapes every character outside
+// printable ASCII as \uXXXX (upper-case hex); the indented form (profiles,
+// tasks) puts each member and element on a line of its own, four spaces
+// deeper than its parent, with CR LF line breaks, ": " after a name and
+// other characters than controls written as they are. Members come out in
+// the order they are written.
 
 #include <cstdint>
 #include <string>
@@ -13,12 +17,20 @@
 
 namespace print {
 
+// What becomes of a character outside ASCII in a JSON string.
+enum class NonAscii { Escaped, Kept };
+
 // A UTF-8 text as the body of a JSON string (without the quotation marks).
-// Invalid UTF-8 bytes become U+FFFD.
-std::string EscaparTextoJson(std::string_view utf8);
+// Invalid UTF-8 bytes become U+FFFD. Characters below U+0020 are always
+// escaped, so the text reads back as JSON.
+std::string EscaparTextoJson(std::string_view utf8, NonAscii nonAscii = NonAscii::Escaped);
+
+enum class JsonLayout { Compact, Indented };
 
 class JsonWriter {
 public:
+    explicit JsonWriter(JsonLayout layout = JsonLayout::Compact) : layout_(layout) {}
+
     JsonWriter& beginObject();
     JsonWriter& endObject();
     JsonWriter& beginArray();
@@ -33,6 +45,8 @@ public:
     JsonWriter& number(double value);       // 17 significant digits of the double
     JsonWriter& boolean(bool value);
     JsonWriter& null();
+    // A number already in its text form, written as it is.
+    JsonWriter& numberText(std::string_view text);
 
     // A member in one call: key(name) followed by the value.
     template <typename Value>
@@ -56,7 +70,12 @@ private:
     void beforeValue();
     void open(char bracket);
     void close(char bracket);
+    void newLine();
+    NonAscii nonAscii() const {
+        return layout_ == JsonLayout::Indented ? NonAscii::Kept : NonAscii::Escaped;
+    }
 
+    JsonLayout layout_;
     std::string text_;
     // One entry per open object or array: whether it holds an element yet.
     std::vector<bool> hasElements_;

@@ -100,7 +100,7 @@ std::string FormatarMedidaGeral(long double valor, std::string_view separador) {
 }
 
 std::string FormatarMedidaCatalogo(long double valor, std::string_view separador) {
-    // As the display formats of the original platform: the value is first
+    // As the Windows display formats: the value is first
     // taken to 18 significant digits, then rounded in decimal, so 2.675 gives
     // 2.68 although its binary value lies just below.
     std::string text = generalForm(valor, 18);

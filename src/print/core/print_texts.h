@@ -100,6 +100,32 @@ inline constexpr const char* kPaginaNaoIniciada = "A impressora não aceitou uma
 inline constexpr const char* kImpressaoNaoIniciada = "A impressora não pôde iniciar o documento.";
 inline constexpr const char* kImpressaoNaoConcluida = "A impressora não pôde concluir o documento.";
 
+// The margin profiles window.
+inline constexpr const char* kProfilesLegenda = "Profiles de Medidas";
+inline constexpr const char* kRotuloDescricao = "Descrição";
+inline constexpr const char* kRotuloMargemEsquerda = "Marg. Esq.";
+inline constexpr const char* kRotuloMargemTopo = "Marg. Topo";
+inline constexpr const char* kProfilesInfo = "Para editar dê dois clique no item do profile";
+inline constexpr const char* kBotaoSelecionar = "Selecionar";
+inline constexpr const char* kBotaoFechar = "Fechar";
+inline constexpr const char* kMenuEditar = "Editar";
+inline constexpr const char* kMenuDeletar = "Deletar";
+inline constexpr const char* kMenuSetarPadrao = "Setar como default (padrão)";
+inline constexpr const char* kSufixoPadrao = " (Padrão)";
+inline constexpr const char* kTituloCampoVazio = "Campo vazio";
+inline constexpr const char* kDescricaoVazia = "O campo descrição não pode ficar vazio.";
+
+// Reading and writing profiles.json; each is followed by the reason.
+inline constexpr const char* kErroBloquearProfiles =
+    "Não foi possível reservar o arquivo de profiles para alteração: ";
+inline constexpr const char* kErroGuardarProfiles =
+    "O arquivo de profiles não pôde ser lido nem guardado à parte: ";
+inline constexpr const char* kErroGravarProfiles = "Não foi possível gravar os profiles: ";
+// A profiles file that could not be read was moved aside ("%1" its new path).
+inline constexpr const char* kProfilesGuardados =
+    "O arquivo de profiles não pôde ser lido e foi guardado como \"%1\". A lista de profiles "
+    "começa vazia.";
+
 // The wait panel's text when it is given none.
 inline constexpr const char* kProcessando = "Processando ...";
 

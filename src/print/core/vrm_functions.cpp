@@ -126,6 +126,18 @@ platform::Result<std::string> ObterPastaDadosComuns() {
     return withTrailingSlash(folder.value());
 }
 
+platform::Result<std::string> ObterPastaDadosPrint() {
+    platform::Result<std::string> folder = ObterPastaDadosComuns();
+    if (!folder) return folder.error();
+    return folder.value() + "Brisklow/Velmora Devezezevize/VRM Print/";
+}
+
+platform::Result<std::string> ObterCaminhoProfiles() {
+    platform::Result<std::string> folder = ObterPastaDadosPrint();
+    if (!folder) return folder.error();
+    return folder.value() + "profiles.json";
+}
+
 platform::Result<std::string> ObterPastaPrograma() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -33,6 +33,13 @@ platform::Result<std::string> ObterPastaEspecial(TPastaEspecial pasta);
 // the root folder) when it cannot be determined.
 platform::Result<std::string> ObterPastaDadosComuns();
 
+// The print manager's data folder: "Brisklow/Velmora Devezezevize/VRM Print/"
+// in the common application data folder, with a trailing "/".
+platform::Result<std::string> ObterPastaDadosPrint();
+
+// The margin profiles file: "profiles.json" in the print manager's data folder.
+platform::Result<std::string> ObterCaminhoProfiles();
+
 // The folder of the running program (the print manager's program folder).
 platform::Result<std::string> ObterPastaPrograma();
 

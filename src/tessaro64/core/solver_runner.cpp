@@ -1,10 +1,26 @@
 #include "tessaro64/core/solver_runner.h"
 
-#include <QMetaObject>
+#include <unistd.h>
 
+#include <QFile>
+#include <QMetaObject>
+#include <cerrno>
+
+#include "platform/system_error.h"
 #include "platform/text_encoding.h"
 
 namespace tessaro64 {
+namespace {
+
+// Why the solver could not be started, in the user's words: Qt only has an
+// English text for it.
+QString startFailureReason(const QString& program) {
+    if (::access(QFile::encodeName(program).constData(), X_OK) != 0)
+        return QString::fromUtf8(platform::reasonOf(platform::errorKindOf(errno)));
+    return QString::fromUtf8(platform::reasonOf(platform::ErrorKind::other));
+}
+
+}  // namespace
 
 SolverRunner::SolverRunner(QObject* parent) : QObject(parent), process_(this) {
     process_.setProcessChannelMode(QProcess::MergedChannels);
@@ -43,7 +59,7 @@ void SolverRunner::Stop() {
 bool SolverRunner::waitForEnd(int milliseconds) {
     if (!running_) return true;
     if (startFailed_) {
-        report({RunEnd::Kind::FailedToStart, 0, process_.errorString()});
+        report({RunEnd::Kind::FailedToStart, 0, startFailureReason(process_.program())});
         return true;
     }
     if (process_.state() != QProcess::NotRunning) process_.waitForFinished(milliseconds);
@@ -51,7 +67,7 @@ bool SolverRunner::waitForEnd(int milliseconds) {
 }
 
 void SolverRunner::readOutput() {
-    // The solver writes in the Windows code page of the original programs;
+    // The solver writes in the Windows code page (Windows-1252);
     // each byte is one character, so a read may end anywhere.
     const QByteArray bytes = process_.readAllStandardOutput();
     const QString text = QString::fromStdString(
@@ -77,7 +93,7 @@ void SolverRunner::onProcessError(QProcess::ProcessError error) {
     // as for a process that ran, so callers see the same order of events.
     startFailed_ = true;
     const quint64 failedRun = run_;
-    const QString reason = process_.errorString();
+    const QString reason = startFailureReason(process_.program());
     QMetaObject::invokeMethod(
         this,
         [this, failedRun, reason] {

@@ -13,7 +13,6 @@
 namespace print {
 namespace {
 
-
 struct LiteralCase {
     const char* text;
     std::vector<std::string_view> placeholders;  // in place of "%1", "%2", ...
@@ -67,6 +66,19 @@ TEST(PrintTexts, MatchTheirLiterals) {
         {texts::kTituloComponentes, {}, "Componentes"},
         {texts::kNenhumComponente, {}, "Nenhum componente encontrado para esta loteria."},
         {texts::kProcessando, {}, "Processando ..."},
+        {texts::kProfilesLegenda, {}, "Profiles de Medidas"},
+        {texts::kRotuloDescricao, {}, "Descrição"},
+        {texts::kRotuloMargemEsquerda, {}, "Marg. Esq."},
+        {texts::kRotuloMargemTopo, {}, "Marg. Topo"},
+        {texts::kProfilesInfo, {}, "Para editar dê dois clique no item do profile"},
+        {texts::kBotaoSelecionar, {}, "Selecionar"},
+        {texts::kBotaoFechar, {}, "Fechar"},
+        {texts::kMenuEditar, {}, "Editar"},
+        {texts::kMenuDeletar, {}, "Deletar"},
+        {texts::kMenuSetarPadrao, {}, "Setar como default (padrão)"},
+        {texts::kSufixoPadrao, {}, " (Padrão)"},
+        {texts::kTituloCampoVazio, {}, "Campo vazio"},
+        {texts::kDescricaoVazia, {}, "O campo descrição não pode ficar vazio."},
     };
     for (const LiteralCase& c : cases) {
         SCOPED_TRACE(c.literal);

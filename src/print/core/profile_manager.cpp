@@ -1,0 +1,287 @@
+#include "print/core/profile_manager.h"
+
+#include <QLocale>
+#include <QString>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "platform/atomic_file.h"
+#include "platform/file_lock.h"
+#include "platform/small_file.h"
+#include "platform/system_error.h"
+#include "print/core/measure_text.h"
+#include "print/core/print_texts.h"
+
+namespace print {
+namespace {
+
+using Kind = JsonValue::Kind;
+
+// Far above any real file, which holds a few profiles per lottery.
+constexpr std::size_t kLargestProfiles = 16 << 20;
+// Names tried for the copy of a damaged file before giving up.
+constexpr int kBackupNames = 1000;
+
+constexpr const char* kProfiles = "profiles";
+constexpr const char* kDescricao = "descricao";
+constexpr const char* kPadrao = "padrao";
+constexpr const char* kMargemEsquerda = "margem_esquerda";
+constexpr const char* kMargemTopo = "margem_topo";
+
+std::string lotteryMember(std::string_view loteria) {
+    return QLocale()
+        .toLower(QString::fromUtf8(loteria.data(), qsizetype(loteria.size())))
+        .toStdString();
+}
+
+JsonValue emptyDocument() {
+    JsonValue document = JsonValue::object();
+    document.add(kProfiles, JsonValue::object());
+    return document;
+}
+
+// The value of a number's text; nothing when it is beyond a double.
+std::optional<double> numberOf(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+bool holds(const JsonValue& element, const char* name, Kind kind) {
+    const JsonValue* member = element.find(name);
+    return member != nullptr && member->is(kind);
+}
+
+bool isProfile(const JsonValue& element) {
+    return element.is(Kind::Object) && holds(element, kDescricao, Kind::String) &&
+           holds(element, kPadrao, Kind::Boolean) &&
+           holds(element, kMargemEsquerda, Kind::Number) &&
+           holds(element, kMargemTopo, Kind::Number) &&
+           numberOf(element.find(kMargemEsquerda)->text) &&
+           numberOf(element.find(kMargemTopo)->text);
+}
+
+bool isProfilesDocument(const JsonValue& document) {
+    if (!document.is(Kind::Object)) return false;
+    const JsonValue* profiles = document.find(kProfiles);
+    if (profiles == nullptr || !profiles->is(Kind::Object)) return false;
+    for (const auto& [loteria, array] : profiles->members) {
+        if (!array.is(Kind::Array)) return false;
+        for (const JsonValue& element : array.elements)
+            if (!isProfile(element)) return false;
+    }
+    return true;
+}
+
+TProfile JSONParaProfile(const JsonValue& element) {
+    return TProfile{element.find(kDescricao)->text, element.find(kPadrao)->boolean,
+                    *numberOf(element.find(kMargemEsquerda)->text),
+                    *numberOf(element.find(kMargemTopo)->text)};
+}
+
+JsonValue ProfileParaJSON(const TProfile& profile) {
+    JsonValue element = JsonValue::object();
+    element.add(kDescricao, JsonValue::string(profile.Descricao));
+    element.add(kPadrao, JsonValue::flag(profile.Padrao));
+    element.add(kMargemEsquerda, JsonValue::number(FormatarMargem(profile.MargemEsquerda)));
+    element.add(kMargemTopo, JsonValue::number(FormatarMargem(profile.MargemTopo)));
+    return element;
+}
+
+bool isDefault(const JsonValue& element) {
+    return element.find(kPadrao)->boolean;
+}
+
+// A changed mark is removed and added again, so it moves to the end of its
+// element, as the file has always been written.
+void setDefault(JsonValue& element, bool padrao) {
+    element.remove(kPadrao);
+    element.add(kPadrao, JsonValue::flag(padrao));
+}
+
+void LimparPadrao(JsonValue& array) {
+    for (JsonValue& element : array.elements)
+        if (isDefault(element)) setDefault(element, false);
+}
+
+bool inRange(const JsonValue* array, int indice) {
+    return array != nullptr && indice >= 0 && std::size_t(indice) < array->elements.size();
+}
+
+}  // namespace
+
+std::string EscreverProfiles(const JsonValue& document) {
+    JsonWriter writer(JsonLayout::Indented);
+    EscreverValorJson(writer, document);
+    return writer.text();
+}
+
+platform::Result<JsonValue> LerProfiles(std::string_view bytes) {
+    platform::Result<JsonValue> document = LerDocumentoJson(bytes);
+    if (!document) return document;
+    if (!isProfilesDocument(document.value()))
+        return platform::Error{"O arquivo não contém profiles de medidas na forma esperada."};
+    return document;
+}
+
+std::string FormatarMargem(double margem) {
+    // Not a finite number is no margin at all; the file could not hold it.
+    if (!std::isfinite(margem)) margem = 0;
+    const std::string rounded = FormatarMedidaCatalogo(margem, ".");
+    return FormatarNumeroJson(numberOf(rounded).value_or(0.0));
+}
+
+TProfileManager::TProfileManager(std::filesystem::path caminho) : FFilePath(std::move(caminho)) {
+    if (platform::Status loaded = CarregarArquivo(); !loaded) {
+        FErroCarga = loaded.error();
+        FJSONObject = emptyDocument();
+    }
+}
+
+platform::Result<platform::FileLock> TProfileManager::Bloquear() const {
+    // Taking the lock also creates the folder of a new installation.
+    platform::Result<platform::FileLock> lock =
+        platform::FileLock::acquire(FFilePath.string() + ".lock", platform::LockWait::UntilFree);
+    if (!lock) return lock.error().withContext(texts::kErroBloquearProfiles);
+    return lock;
+}
+
+platform::Status TProfileManager::CarregarArquivo() {
+    platform::Result<platform::FileLock> lock = Bloquear();
+    if (!lock) return lock.error();
+    return CarregarBloqueado();
+}
+
+// Runs with the lock held.
+platform::Status TProfileManager::CarregarBloqueado() {
+    platform::Result<std::string> bytes = platform::readSmallFile(FFilePath, kLargestProfiles);
+    if (bytes) {
+        if (platform::Result<JsonValue> document = LerProfiles(bytes.value())) {
+            FJSONObject = std::move(document.value());
+            return {};
+        }
+    }
+    if (bytes || bytes.error().kind != platform::ErrorKind::notFound) {
+        if (platform::Status kept = GuardarDanificado(); !kept) return kept;
+    }
+    FJSONObject = emptyDocument();
+    return SalvarArquivo(FJSONObject);
+}
+
+platform::Status TProfileManager::GuardarDanificado() {
+    std::filesystem::path backup = FFilePath.string() + ".bak";
+    for (int attempt = 1; attempt <= kBackupNames; ++attempt) {
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(backup, error))) {
+            std::filesystem::rename(FFilePath, backup, error);
+            if (error)
+                return platform::systemError(error.value(), FFilePath)
+                    .withContext(texts::kErroGuardarProfiles);
+            FArquivoGuardado = backup;
+            return {};
+        }
+        backup = FFilePath.string() + ".bak." + std::to_string(attempt);
+    }
+    return platform::fileError(platform::ErrorKind::alreadyExists, backup)
+        .withContext(texts::kErroGuardarProfiles);
+}
+
+platform::Status TProfileManager::SalvarArquivo(const JsonValue& documento) {
+    if (platform::Status written =
+            platform::writeFileAtomically(FFilePath, EscreverProfiles(documento));
+        !written)
+        return written.error().withContext(texts::kErroGravarProfiles);
+    return {};
+}
+
+platform::Status TProfileManager::Alterar(const Alteracao& alteracao) {
+    platform::Result<platform::FileLock> lock = Bloquear();
+    if (!lock) return lock.error();
+    // The file as it is now: another window or program may have changed it.
+    if (platform::Status read = CarregarBloqueado(); !read) return read;
+    JsonValue documento = FJSONObject;
+    if (!alteracao(*documento.find(kProfiles))) return {};
+    if (platform::Status saved = SalvarArquivo(documento); !saved) return saved;
+    FJSONObject = std::move(documento);
+    return {};
+}
+
+const JsonValue* TProfileManager::ObterArray(std::string_view loteria) const {
+    return FJSONObject.find(kProfiles)->find(lotteryMember(loteria));
+}
+
+std::vector<TProfile> TProfileManager::ListarProfiles(std::string_view loteria) const {
+    std::vector<TProfile> profiles;
+    if (const JsonValue* array = ObterArray(loteria))
+        for (const JsonValue& element : array->elements)
+            profiles.push_back(JSONParaProfile(element));
+    return profiles;
+}
+
+TProfile TProfileManager::GetDefaultProfile(std::string_view loteria) const {
+    for (const TProfile& profile : ListarProfiles(loteria))
+        if (profile.Padrao) return profile;
+    return {};
+}
+
+TProfile TProfileManager::ObterProfile(std::string_view loteria, int indice) const {
+    const JsonValue* array = ObterArray(loteria);
+    return inRange(array, indice) ? JSONParaProfile(array->elements[std::size_t(indice)])
+                                  : TProfile{};
+}
+
+platform::Status TProfileManager::AdicionarProfile(std::string_view loteria,
+                                                   const TProfile& profile) {
+    const std::string key = lotteryMember(loteria);
+    return Alterar([&](JsonValue& profiles) {
+        if (profiles.find(key) == nullptr) profiles.add(key, JsonValue::array());
+        JsonValue& array = *profiles.find(key);
+        if (profile.Padrao) LimparPadrao(array);
+        array.elements.push_back(ProfileParaJSON(profile));
+        return true;
+    });
+}
+
+platform::Status TProfileManager::EditarProfile(std::string_view loteria, int indice,
+                                                const TProfile& profile) {
+    const std::string key = lotteryMember(loteria);
+    return Alterar([&](JsonValue& profiles) {
+        const JsonValue* array = profiles.find(key);
+        if (!inRange(array, indice)) return false;
+        JsonValue edited = *array;
+        if (profile.Padrao) LimparPadrao(edited);
+        edited.elements[std::size_t(indice)] = ProfileParaJSON(profile);
+        // The edited lottery's member moves to the end of "profiles".
+        profiles.remove(key);
+        profiles.add(key, std::move(edited));
+        return true;
+    });
+}
+
+platform::Status TProfileManager::DeletarProfile(std::string_view loteria, int indice) {
+    const std::string key = lotteryMember(loteria);
+    return Alterar([&](JsonValue& profiles) {
+        JsonValue* array = profiles.find(key);
+        if (!inRange(array, indice)) return false;
+        array->elements.erase(array->elements.begin() + indice);
+        if (array->elements.empty()) profiles.remove(key);
+        return true;
+    });
+}
+
+platform::Status TProfileManager::SetarDefault(std::string_view loteria, int indice) {
+    const std::string key = lotteryMember(loteria);
+    return Alterar([&](JsonValue& profiles) {
+        JsonValue* array = profiles.find(key);
+        if (!inRange(array, indice)) return false;
+        const bool padrao = isDefault(array->elements[std::size_t(indice)]);
+        if (!padrao) LimparPadrao(*array);
+        setDefault(array->elements[std::size_t(indice)], !padrao);
+        return true;
+    });
+}
+
+}  // namespace print

@@ -1,0 +1,384 @@
+#include "print/ui/form_profiles.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "print/core/print_texts.h"
+#include "print/core/vrm_functions.h"
+
+namespace print {
+namespace {
+
+constexpr int kClientWidth = 418;
+constexpr int kClientHeight = 264;
+constexpr int kFieldTop = 38;
+constexpr int kFieldHeight = 23;
+constexpr int kMarginWidth = 74;
+constexpr int kRowHeight = 15;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonBarHeight = 36;
+constexpr double kMenorMargem = -10;
+constexpr double kMaiorMargem = 100;
+
+// Images of the program's menu image list, by their index there.
+constexpr int kImagemAdicionar = 0;
+constexpr int kImagemDeletar = 3;
+constexpr int kImagemEditar = 4;
+constexpr int kImagemPadrao = 32;
+constexpr int kImageSize = 16;
+
+// A sign drawn in place of an image the icon theme lacks.
+QIcon drawnSign(QChar sign, const QColor& colour) {
+    QPixmap pixmap(kImageSize, kImageSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QFont bold(QStringLiteral("DejaVu Sans"));
+    bold.setPixelSize(kImageSize - 2);
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(colour);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QString(sign));
+    return QIcon(pixmap);
+}
+
+QIcon menuImage(int imageIndex) {
+    switch (imageIndex) {
+        case kImagemAdicionar:
+            return QIcon::fromTheme(QStringLiteral("list-add"),
+                                    drawnSign(u'+', QColor(0x2E, 0x8B, 0x2E)));
+        case kImagemDeletar:
+            return QIcon::fromTheme(QStringLiteral("edit-delete"),
+                                    drawnSign(QChar(0x2716), QColor(0xC0, 0x20, 0x20)));
+        case kImagemEditar:
+            return QIcon::fromTheme(QStringLiteral("document-edit"),
+                                    drawnSign(QChar(0x270E), QColor(0x20, 0x50, 0xA0)));
+        default:
+            return QIcon::fromTheme(QStringLiteral("emblem-default"),
+                                    drawnSign(QChar(0x2605), QColor(0xD0, 0x90, 0x00)));
+    }
+}
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QLabel* caption(const char* utf8, int left, QWidget* parent) {
+    auto* label = new QLabel(text(utf8), parent);
+    label->move(left, 17);
+    label->adjustSize();
+    return label;
+}
+
+QDoubleSpinBox* marginField(const char* name, int left, QWidget* parent) {
+    auto* field = new QDoubleSpinBox(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setDecimals(2);
+    field->setRange(kMenorMargem, kMaiorMargem);
+    field->setGeometry(left, kFieldTop, kMarginWidth, kFieldHeight);
+    return field;
+}
+
+QAction* menuItem(const char* name, const char* caption, int imageIndex, QMenu* menu) {
+    QAction* action = menu->addAction(menuImage(imageIndex), text(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+}  // namespace
+
+TFormProfiles::TFormProfiles(QWidget* parent, shared::MessagePresenter& presenter)
+    : QDialog(parent), presenter_(presenter) {
+    setObjectName(QStringLiteral("FormProfiles"));
+    setWindowTitle(text(texts::kProfilesLegenda));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFixedSize(kClientWidth, kClientHeight);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSize(9);
+    setFont(arial);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    LblDescricao = caption(texts::kRotuloDescricao, 12, this);
+    LblMargemEsquerda = caption(texts::kRotuloMargemEsquerda, 213, this);
+    LblMargemTopo = caption(texts::kRotuloMargemTopo, 293, this);
+
+    RzEditDescricao = new QLineEdit(this);
+    RzEditDescricao->setObjectName(QStringLiteral("RzEditDescricao"));
+    RzEditDescricao->setGeometry(12, kFieldTop, 195, kFieldHeight);
+    RzSpnEdtMEsquerda = marginField("RzSpnEdtMEsquerda", 213, this);
+    RzSpnEdtMTopo = marginField("RzSpnEdtMTopo", 293, this);
+
+    RzBitBtnAddGenerico = new QPushButton(this);
+    RzBitBtnAddGenerico->setObjectName(QStringLiteral("RzBitBtnAddGenerico"));
+    RzBitBtnAddGenerico->setGeometry(375, kFieldTop, 27, kFieldHeight);
+    RzBitBtnAddGenerico->setAutoDefault(false);
+    connect(RzBitBtnAddGenerico, &QPushButton::clicked, this,
+            &TFormProfiles::RzBitBtnAddGenericoClick);
+
+    RzListBxItens = new QListWidget(this);
+    RzListBxItens->setObjectName(QStringLiteral("RzListBxItens"));
+    RzListBxItens->setGeometry(12, 67, 390, 129);
+    RzListBxItens->setUniformItemSizes(true);
+    RzListBxItens->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(RzListBxItens, &QListWidget::itemSelectionChanged, this,
+            &TFormProfiles::RzListBxItensClick);
+    connect(RzListBxItens, &QListWidget::itemClicked, this, &TFormProfiles::RzListBxItensClick);
+    connect(RzListBxItens, &QListWidget::itemDoubleClicked, this,
+            &TFormProfiles::EditarSelecionado);
+    connect(RzListBxItens, &QWidget::customContextMenuRequested, this,
+            &TFormProfiles::RzListBxItensContextPopup);
+
+    LblInfo = new QLabel(text(texts::kProfilesInfo), this);
+    LblInfo->setObjectName(QStringLiteral("LblInfo"));
+    QFont smaller = arial;
+    smaller.setPointSize(7);
+    LblInfo->setFont(smaller);
+    LblInfo->move(12, 200);
+    LblInfo->adjustSize();
+
+    RzDlgBtnAcoes = new QDialogButtonBox(this);
+    RzDlgBtnAcoes->setObjectName(QStringLiteral("RzDlgBtnAcoes"));
+    BtnSelecionar =
+        RzDlgBtnAcoes->addButton(text(texts::kBotaoSelecionar), QDialogButtonBox::AcceptRole);
+    BtnSelecionar->setObjectName(QStringLiteral("BtnOK"));
+    QPushButton* fechar =
+        RzDlgBtnAcoes->addButton(text(texts::kBotaoFechar), QDialogButtonBox::RejectRole);
+    fechar->setObjectName(QStringLiteral("BtnCancel"));
+    for (QPushButton* button : {BtnSelecionar, fechar}) button->setFixedWidth(kButtonWidth);
+    RzDlgBtnAcoes->setGeometry(8, kClientHeight - kButtonBarHeight, kClientWidth - 16,
+                               kButtonBarHeight);
+    connect(RzDlgBtnAcoes, &QDialogButtonBox::accepted, this, &TFormProfiles::RzDlgBtnAcoesClickOk);
+    connect(RzDlgBtnAcoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    PMMenuLista = new QMenu(this);
+    PMMenuLista->setObjectName(QStringLiteral("PMMenuLista"));
+    Editar1 = menuItem("Editar1", texts::kMenuEditar, kImagemEditar, PMMenuLista);
+    Deletar1 = menuItem("Deletar1", texts::kMenuDeletar, kImagemDeletar, PMMenuLista);
+    Setarcomodefaultpadro1 =
+        menuItem("Setarcomodefaultpadro1", texts::kMenuSetarPadrao, kImagemPadrao, PMMenuLista);
+    connect(Editar1, &QAction::triggered, this, &TFormProfiles::EditarSelecionado);
+    connect(Deletar1, &QAction::triggered, this, &TFormProfiles::DeletarSelecionado);
+    connect(Setarcomodefaultpadro1, &QAction::triggered, this,
+            &TFormProfiles::Setarcomodefaultpadro1Click);
+
+    BtnSelecionar->setEnabled(false);
+    FormCreate();
+}
+
+TFormProfiles::~TFormProfiles() = default;
+
+void TFormProfiles::FormCreate() {
+    SetModo(TModoProfile::pAdicionar);
+    SetAddButtonImage(kImagemAdicionar);
+    FMedidas = MedidaProfile{};
+    platform::Result<std::string> caminho = ObterCaminhoProfiles();
+    if (!caminho) {
+        Report(caminho.error());
+        return;
+    }
+    ProfileMNG = std::make_unique<TProfileManager>(caminho.value());
+    ReportLoad();
+}
+
+void TFormProfiles::ReportLoad() {
+    if (ProfileMNG->ErroCarga()) Report(*ProfileMNG->ErroCarga());
+    if (ProfileMNG->ArquivoGuardado().empty()) return;
+    ShowMessage(shared::DialogIcon::Warning, text(texts::kProfilesLegenda),
+                QString::fromStdString(texts::fillText(texts::kProfilesGuardados,
+                                                       {ProfileMNG->ArquivoGuardado().string()})));
+}
+
+bool TFormProfiles::Report(const platform::Status& status) {
+    if (status) return true;
+    ShowMessage(shared::DialogIcon::Error, text(texts::kProfilesLegenda),
+                QString::fromStdString(status.error().message));
+    return false;
+}
+
+void TFormProfiles::ShowMessage(shared::DialogIcon icon, const QString& title,
+                                const QString& message) {
+    shared::DialogRequest request;
+    switch (icon) {
+        case shared::DialogIcon::Error:
+            request.caption = text(texts::kLegendaErro);
+            break;
+        case shared::DialogIcon::Warning:
+            request.caption = text(texts::kLegendaAviso);
+            break;
+        default:
+            request.caption = text(texts::kLegendaInformacao);
+    }
+    request.title = title;
+    request.message = message;
+    request.icon = icon;
+    request.buttons = {shared::DialogButton::Ok};
+    request.escapeAnswer = static_cast<int>(shared::DialogButton::Ok);
+    request.parent = this;
+    shared::showDialog(presenter_, request);
+}
+
+void TFormProfiles::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TFormProfiles::FormShow() {
+    FNomeLoteria = ObterChaveLoteria(FLoteria);
+    FProfiles = ProfileMNG ? ProfileMNG->ListarProfiles(FNomeLoteria) : std::vector<TProfile>{};
+    AtualizarLista();
+}
+
+QString TFormProfiles::RowText(const TProfile& profile) const {
+    QString row = QString::fromStdString(profile.Descricao);
+    if (profile.Padrao) row += text(texts::kSufixoPadrao);
+    return row;
+}
+
+void TFormProfiles::AtualizarLista() {
+    RzListBxItens->clear();
+    for (const TProfile& profile : FProfiles) {
+        auto* item = new QListWidgetItem(RowText(profile), RzListBxItens);
+        item->setSizeHint(QSize(0, kRowHeight));
+    }
+    // Confirming without a selected profile would choose margins of 0 and 0,
+    // so "Selecionar" waits for a selection.
+    BtnSelecionar->setEnabled(SelectedPosition() >= 0);
+    FMenuAnexado = RzListBxItens->count() > 0;
+}
+
+int TFormProfiles::SelectedPosition() const {
+    const QList<QListWidgetItem*> selected = RzListBxItens->selectedItems();
+    return selected.isEmpty() ? -1 : RzListBxItens->row(selected.front());
+}
+
+bool TFormProfiles::InProfiles(int position) const {
+    return position >= 0 && std::size_t(position) < FProfiles.size();
+}
+
+void TFormProfiles::RzListBxItensClick() {
+    const int position = SelectedPosition();
+    BtnSelecionar->setEnabled(position >= 0);
+    if (!InProfiles(position)) return;
+    MostrarProfile(FProfiles[std::size_t(position)]);
+}
+
+void TFormProfiles::RzListBxItensContextPopup(const QPoint& position) {
+    if (!FMenuAnexado) return;
+    const bool selected = SelectedPosition() >= 0;
+    for (QAction* item : {Editar1, Deletar1, Setarcomodefaultpadro1}) item->setEnabled(selected);
+    PMMenuLista->popup(RzListBxItens->viewport()->mapToGlobal(position));
+}
+
+void TFormProfiles::RzBitBtnAddGenericoClick() {
+    if (RzEditDescricao->text().trimmed().isEmpty()) {
+        ShowMessage(shared::DialogIcon::Information, text(texts::kTituloCampoVazio),
+                    text(texts::kDescricaoVazia));
+        RzEditDescricao->setFocus();
+        return;
+    }
+    FMenuAnexado = true;
+    switch (FModo) {
+        case TModoProfile::pEditar:
+            SalvarEdicao();
+            SetModo(TModoProfile::pAdicionar);
+            SetAddButtonImage(kImagemAdicionar);
+            RzListBxItens->setEnabled(true);
+            break;
+        case TModoProfile::pAdicionar:
+            AdicionarProfileTela();
+            break;
+        case TModoProfile::pSalvar:
+            break;
+    }
+}
+
+void TFormProfiles::AdicionarProfileTela() {
+    const TProfile profile{RzEditDescricao->text().toStdString(), false, RzSpnEdtMEsquerda->value(),
+                           RzSpnEdtMTopo->value()};
+    if (!ProfileMNG || !Report(ProfileMNG->AdicionarProfile(FNomeLoteria, profile))) return;
+    auto* item = new QListWidgetItem(RowText(profile), RzListBxItens);
+    item->setSizeHint(QSize(0, kRowHeight));
+    FProfiles.push_back(profile);
+    LimparCampos();
+}
+
+void TFormProfiles::EditarSelecionado() {
+    const int position = SelectedPosition();
+    if (!InProfiles(position)) return;
+    MostrarProfile(FProfiles[std::size_t(position)]);
+    RzListBxItens->setEnabled(false);
+    SetModo(TModoProfile::pEditar);
+    SetAddButtonImage(kImagemEditar);
+}
+
+void TFormProfiles::SalvarEdicao() {
+    const int position = SelectedPosition();
+    if (!InProfiles(position)) return;
+    TProfile profile = FProfiles[std::size_t(position)];
+    profile.Descricao = RzEditDescricao->text().toStdString();
+    profile.MargemEsquerda = RzSpnEdtMEsquerda->value();
+    profile.MargemTopo = RzSpnEdtMTopo->value();
+    if (!ProfileMNG || !Report(ProfileMNG->EditarProfile(FNomeLoteria, position, profile))) return;
+    FProfiles[std::size_t(position)] = profile;
+    RzListBxItens->item(position)->setText(RowText(profile));
+    LimparCampos();
+}
+
+void TFormProfiles::DeletarSelecionado() {
+    const int position = SelectedPosition();
+    if (!InProfiles(position)) return;
+    if (!ProfileMNG || !Report(ProfileMNG->DeletarProfile(FNomeLoteria, position))) return;
+    FProfiles.erase(FProfiles.begin() + position);
+    AtualizarLista();
+}
+
+void TFormProfiles::Setarcomodefaultpadro1Click() {
+    const int position = SelectedPosition();
+    if (!InProfiles(position)) return;
+    if (!ProfileMNG || !Report(ProfileMNG->SetarDefault(FNomeLoteria, position))) return;
+    const bool padrao = FProfiles[std::size_t(position)].Padrao;
+    for (TProfile& profile : FProfiles) profile.Padrao = false;
+    FProfiles[std::size_t(position)].Padrao = !padrao;
+    AtualizarLista();
+}
+
+void TFormProfiles::MostrarProfile(const TProfile& profile) {
+    RzEditDescricao->setText(QString::fromStdString(profile.Descricao));
+    RzSpnEdtMEsquerda->setValue(profile.MargemEsquerda);
+    RzSpnEdtMTopo->setValue(profile.MargemTopo);
+}
+
+void TFormProfiles::LimparCampos() {
+    RzEditDescricao->clear();
+    RzSpnEdtMEsquerda->setValue(0);
+    RzSpnEdtMTopo->setValue(0);
+}
+
+void TFormProfiles::RzDlgBtnAcoesClickOk() {
+    const int position = SelectedPosition();
+    if (position >= 0 && ProfileMNG) {
+        const TProfile profile = ProfileMNG->ObterProfile(FNomeLoteria, position);
+        FMedidas = MedidaProfile{profile.MargemTopo, profile.MargemEsquerda};
+    }
+    accept();
+}
+
+void TFormProfiles::SetAddButtonImage(int imageIndex) {
+    RzBitBtnAddGenerico->setIcon(menuImage(imageIndex));
+    // The image the button shows, by its index in the menu image list.
+    RzBitBtnAddGenerico->setProperty("imageIndex", imageIndex);
+}
+
+}  // namespace print
