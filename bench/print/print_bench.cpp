@@ -98,6 +98,7 @@ int runCase(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     const TTipoPapel papel = std::string(argv[2]) == "a4" ? TTipoPapel::pA4 : TTipoPapel::pVolante;
     const fs::path folder = argv[4];
+    fs::create_directories(folder);
     const fs::path betFile = folder / ("jogos-" + std::string(argv[3]) + ".txt");
     writeBetFile(betFile, std::atoi(argv[3]));
     const auto start = std::chrono::steady_clock::now();
