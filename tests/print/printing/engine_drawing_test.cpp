@@ -121,6 +121,19 @@ TEST(SlipEngine, MarksLandOnTheirPixelsOnePageAtATime) {
     }
 }
 
+TEST(SlipEngine, APageThePrinterRefusesEndsTheDocumentWithTheReason) {
+    TImpressaoJogos motor(0, 0);
+    for (int i = 0; i < 3; ++i) motor.AdicionarPagina(slipMarks(), "", 0, 0, 0, 7);
+    ImagePageTarget alvo(kDpi, kA4Retrato);
+    alvo.paginasAceitas = 2;
+    const auto drawn = motor.Imprimir(alvo);
+    ASSERT_FALSE(drawn.ok());
+    EXPECT_EQ(drawn.error().message, "A impressora não aceitou uma nova página.");
+    EXPECT_EQ(alvo.paginas.size(), 2u);
+    EXPECT_EQ(alvo.documentos, 1);
+    EXPECT_EQ(alvo.finalizados, 1);
+}
+
 // The rows and columns that hold ink (anything darker than mid grey).
 struct Ink {
     int left = INT32_MAX;

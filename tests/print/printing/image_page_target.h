@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cstdint>
 #include <vector>
 
 #include "print/printing/page_target.h"
@@ -26,6 +27,7 @@ public:
         return &painter_;
     }
     bool newPage() override {
+        if (paginas.size() >= paginasAceitas) return false;
         painter_.end();
         startPage();
         return true;
@@ -37,6 +39,8 @@ public:
     int resolution() const override { return dpi_; }
     QSize printableSize() const override { return paisagem_ ? retrato_.transposed() : retrato_; }
 
+    // Pages after this many are refused, as a printer that fails mid-document.
+    std::size_t paginasAceitas = SIZE_MAX;
     std::vector<QImage> paginas;
     int documentos = 0;
     int finalizados = 0;
