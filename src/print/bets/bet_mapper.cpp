@@ -276,8 +276,9 @@ platform::Result<SlipContent> BetMapper::assembleSlip(
     return slip;
 }
 
-platform::Result<std::vector<SlipContent>> BetMapper::MontarCartoes(
-    const std::vector<std::string>& linhas, const SlipRunOptions& opcoes) const {
+platform::Status BetMapper::MontarCartoes(
+    const std::vector<std::string>& linhas, const SlipRunOptions& opcoes,
+    const std::function<void(SlipContent)>& receberCartao) const {
     const TGrupoParametroBloco grupos = AgruparBlocos();
     const std::vector<std::string> letras = letrasDaLoteria(opcoes.loteria, grupos);
     if (letras.empty()) return errorText(texts::kSemGrupos);
@@ -287,7 +288,6 @@ platform::Result<std::vector<SlipContent>> BetMapper::MontarCartoes(
     if (!extras) return extras.error();
 
     const std::vector<TJogos> jogos = AssociarGrupos(linhas, letras);
-    std::vector<SlipContent> slips;
     for (std::size_t first = 0; first < jogos.size(); first += letras.size()) {
         const std::size_t last = std::min(jogos.size(), first + letras.size());
         auto slip =
@@ -295,8 +295,17 @@ platform::Result<std::vector<SlipContent>> BetMapper::MontarCartoes(
                           jogos.begin() + static_cast<std::ptrdiff_t>(last)},
                          opcoes.primeiraLinha + static_cast<int>(first), opcoes, extras.value());
         if (!slip) return slip.error();
-        if (!slip.value().marcas.empty()) slips.push_back(std::move(slip).value());
+        if (!slip.value().marcas.empty()) receberCartao(std::move(slip).value());
     }
+    return {};
+}
+
+platform::Result<std::vector<SlipContent>> BetMapper::MontarCartoes(
+    const std::vector<std::string>& linhas, const SlipRunOptions& opcoes) const {
+    std::vector<SlipContent> slips;
+    const platform::Status mapped = MontarCartoes(
+        linhas, opcoes, [&slips](SlipContent slip) { slips.push_back(std::move(slip)); });
+    if (!mapped) return mapped.error();
     return slips;
 }
 

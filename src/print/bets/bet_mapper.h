@@ -4,6 +4,7 @@
 // letters that pair with the lines, the tags of each bet, the slip-wide
 // marks and the footers of the printed slips.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -79,6 +80,12 @@ public:
     // quota is out of range, and on a line that names an unknown club or month.
     platform::Result<std::vector<SlipContent>> MontarCartoes(const std::vector<std::string>& linhas,
                                                              const SlipRunOptions& opcoes) const;
+    // The same slips handed over one by one as they are made, so that a long
+    // run never holds them all. Slips handed over before a failure stay with
+    // the receiver.
+    platform::Status MontarCartoes(const std::vector<std::string>& linhas,
+                                   const SlipRunOptions& opcoes,
+                                   const std::function<void(SlipContent)>& receberCartao) const;
 
 private:
     std::optional<TParametroItem> findByTag(const std::string& tag) const;

@@ -82,6 +82,24 @@ inline constexpr const char* kSalvarFalhou = "Não foi possível gravar o templa
 inline constexpr const char* kParametrosDescartados =
     "%1 parâmetro(s) não foram salvos pois não existem mais nos componentes da loteria.";
 
+// Printing: a slip size the paper cannot hold, refused before anything is
+// printed, and the PDF file that the program writes itself.
+inline constexpr const char* kVolanteSemTamanho =
+    "O volante do template tem largura %1 mm e altura %2 mm. A largura e a altura do volante "
+    "devem ser maiores que zero.";
+inline constexpr const char* kVolanteLargoDemais =
+    "O volante do template tem %1 mm de largura e não cabe na folha, que tem %2 mm de largura.";
+inline constexpr const char* kVolanteAltoDemais =
+    "O volante do template tem %1 mm de altura e não cabe na folha, que tem %2 mm de altura.";
+// The note under the print options' PDF check box and the text of the PDF
+// error message of the print run ("%1": the reason, naming the file).
+inline constexpr const char* kNotaImprimirPDF =
+    "O próprio programa grava o arquivo PDF (folha A4, 600 dpi), sem usar uma impressora.";
+inline constexpr const char* kErroExportarPDF = "Não foi possível gravar o arquivo PDF. %1";
+inline constexpr const char* kPaginaNaoIniciada = "A impressora não aceitou uma nova página.";
+inline constexpr const char* kImpressaoNaoIniciada = "A impressora não pôde iniciar o documento.";
+inline constexpr const char* kImpressaoNaoConcluida = "A impressora não pôde concluir o documento.";
+
 // The margin profiles window.
 inline constexpr const char* kProfilesLegenda = "Profiles de Medidas";
 inline constexpr const char* kRotuloDescricao = "Descrição";

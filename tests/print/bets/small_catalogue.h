@@ -12,7 +12,8 @@ namespace print_test {
 
 // A connection to the fixture's small catalogue, created in `folder`; null
 // (and a failed expectation) when it cannot be opened.
-inline std::unique_ptr<print::TSQLiteHelper> openSmallCatalogue(const std::filesystem::path& folder) {
+inline std::unique_ptr<print::TSQLiteHelper> openSmallCatalogue(
+    const std::filesystem::path& folder) {
     const auto database = folder / "vrm_print.db";
     createSmallCatalogue(database);
     auto opened = print::TSQLiteHelper::Create(database.string());
