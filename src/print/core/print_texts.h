@@ -100,6 +100,35 @@ inline constexpr const char* kPaginaNaoIniciada = "A impressora não aceitou uma
 inline constexpr const char* kImpressaoNaoIniciada = "A impressora não pôde iniciar o documento.";
 inline constexpr const char* kImpressaoNaoConcluida = "A impressora não pôde concluir o documento.";
 
+// The print dialog: its caption, title pane, game count, quota entries and
+// the print options window's checks (caption, instruction, text).
+inline constexpr const char* kTituloImprimirJogos = "Imprimir Jogos";
+inline constexpr const char* kTituloJogo = "%1 - %2 - [%3]";
+inline constexpr const char* kNenhumJogo = "Nenhum Jogo";
+inline constexpr const char* kUmJogo = "1 Jogo";
+inline constexpr const char* kTotalJogos = "%1 Jogos";
+inline constexpr const char* kJogosPorCartao = "%1 Jogos por Cartão";
+inline constexpr const char* kCotaBolao = "Cota %1";
+inline constexpr const char* kIntervaloInvalidoLegenda = "Intervalo Inválido";
+inline constexpr const char* kIntervaloInvalidoInstrucao =
+    "O cartão inicial não pode ser maior que o final!";
+inline constexpr const char* kIntervaloInvalidoTexto =
+    "Verifique os valores informados e tente novamente.";
+// A range beyond the bet view ("%1": its number of lines).
+inline constexpr const char* kIntervaloForaDosJogos =
+    "Os cartões escolhidos devem estar entre 1 e %1, o número de linhas dos jogos.";
+inline constexpr const char* kExportarPDFLegenda = "Exportar PDF";
+inline constexpr const char* kNomeArquivoPDFInstrucao = "Nome do arquivo";
+inline constexpr const char* kNomeArquivoPDFTexto =
+    "Quando a opção \"Imprimir PDF\" está marcada, é obrigatório especificar o nome do arquivo "
+    "PF. Clique no botão salvar do lado e informe o nome para exportação.";
+// The print run's error message: caption and instruction.
+inline constexpr const char* kErroNaImpressao = "Erro na Impressão";
+inline constexpr const char* kImpressaoVirtualPDF = "Impressão Virtual PDF";
+// A run whose chosen lines put no mark on any slip.
+inline constexpr const char* kNenhumCartaoImpresso =
+    "Os jogos escolhidos não marcam nenhum volante deste template. Nada foi impresso.";
+
 // The margin profiles window.
 inline constexpr const char* kProfilesLegenda = "Profiles de Medidas";
 inline constexpr const char* kRotuloDescricao = "Descrição";

@@ -79,6 +79,26 @@ TEST(PrintTexts, MatchTheirLiterals) {
         {texts::kSufixoPadrao, {}, " (Padrão)"},
         {texts::kTituloCampoVazio, {}, "Campo vazio"},
         {texts::kDescricaoVazia, {}, "O campo descrição não pode ficar vazio."},
+        {texts::kTituloImprimirJogos, {}, "Imprimir Jogos"},
+        {texts::kTituloJogo, {"%s", "%s", "%s"}, "%s - %s - [%s]"},
+        {texts::kNenhumJogo, {}, "Nenhum Jogo"},
+        {texts::kUmJogo, {}, "1 Jogo"},
+        {texts::kTotalJogos, {"%d"}, "%d Jogos"},
+        {texts::kJogosPorCartao, {"%d"}, "%d Jogos por Cartão"},
+        {texts::kCotaBolao, {"%d"}, "Cota %d"},
+        {texts::kIntervaloInvalidoLegenda, {}, "Intervalo Inválido"},
+        {texts::kIntervaloInvalidoInstrucao,
+         {},
+         "O cartão inicial não pode ser maior que o final!"},
+        {texts::kIntervaloInvalidoTexto, {}, "Verifique os valores informados e tente novamente."},
+        {texts::kExportarPDFLegenda, {}, "Exportar PDF"},
+        {texts::kNomeArquivoPDFInstrucao, {}, "Nome do arquivo"},
+        {texts::kNomeArquivoPDFTexto,
+         {},
+         "Quando a opção \"Imprimir PDF\" está marcada, é obrigatório especificar o nome do "
+         "arquivo PF. Clique no botão salvar do lado e informe o nome para exportação."},
+        {texts::kErroNaImpressao, {}, "Erro na Impressão"},
+        {texts::kImpressaoVirtualPDF, {}, "Impressão Virtual PDF"},
     };
     for (const LiteralCase& c : cases) {
         SCOPED_TRACE(c.literal);

@@ -25,6 +25,7 @@
 #include "print/core/vrm_functions.h"
 #include "print/printing/a4_engine.h"
 #include "print/printing/print_geometry.h"
+#include "print/printing/print_job.h"
 #include "print/printing/print_run.h"
 #include "print/printing/slip_engine.h"
 #include "test_environment.h"
@@ -213,10 +214,14 @@ bool within(const Box& a, const Box& b, double tolerance) {
            std::abs(a.right - b.right) <= tolerance && std::abs(a.bottom - b.bottom) <= tolerance;
 }
 
-class ShippedTemplatePdf : public ::testing::TestWithParam<std::tuple<TLoteria, TTipoPapel>> {};
+// A sample template as the print dialog gets it (placed marks, clubs, slip
+// size, footer box) and its lottery's bet rules.
+struct ShippedTemplate {
+    TemplateImpressao modelo;
+    TLoteriaInfo rules;
+};
 
-TEST_P(ShippedTemplatePdf, MarksLandWhereTheTemplatePutsThem) {
-    const auto [loteria, papel] = GetParam();
+void loadShippedTemplate(TLoteria loteria, ShippedTemplate& shipped) {
     auto opened = TSQLiteHelper::Create(VRM_SHIPPED_CATALOGUE);
     ASSERT_TRUE(opened.ok()) << opened.error().message;
     TSQLiteHelper* catalogue = opened.value().get();
@@ -230,9 +235,25 @@ TEST_P(ShippedTemplatePdf, MarksLandWhereTheTemplatePutsThem) {
     ASSERT_TRUE(arquivo.ok() && arquivo.value().Volante && arquivo.value().Rodape);
     TLoteriaInfo rules;
     ASSERT_TRUE(CarregarInfoLoteria(catalogue, model.LoteriaID, rules).ok());
+    shipped.rules = rules;
+    shipped.modelo.loteria = loteria;
+    shipped.modelo.parametros = CarregarParametros(model);
+    shipped.modelo.times = CarregarTimes(catalogue);
+    shipped.modelo.valores.Largura = arquivo.value().Volante->Largura;
+    shipped.modelo.valores.Altura = arquivo.value().Volante->Altura;
+    shipped.modelo.rodape = *arquivo.value().Rodape;
+}
+
+class ShippedTemplatePdf : public ::testing::TestWithParam<std::tuple<TLoteria, TTipoPapel>> {};
+
+TEST_P(ShippedTemplatePdf, MarksLandWhereTheTemplatePutsThem) {
+    const auto [loteria, papel] = GetParam();
+    ShippedTemplate shipped;
+    ASSERT_NO_FATAL_FAILURE(loadShippedTemplate(loteria, shipped));
+    const TLoteriaInfo& rules = shipped.rules;
 
     // A valid bet file, read and validated as the print dialog does.
-    const BetMapper mapper(CarregarParametros(model), CarregarTimes(catalogue));
+    const BetMapper mapper(shipped.modelo.parametros, shipped.modelo.times);
     const auto letters = letrasDaLoteria(loteria, mapper.AgruparBlocos());
     const testing_support::TemporaryFolder folder;
     const fs::path betFile = folder.path() / "jogos.txt";
@@ -246,12 +267,11 @@ TEST_P(ShippedTemplatePdf, MarksLandWhereTheTemplatePutsThem) {
     options.loteria = loteria;
     options.tipoPapel = papel;
     options.dezenasPorLinha = ContarDezenasPrimeiraLinha(lines.value());
-    const TVolanteArquivo& volante = *arquivo.value().Volante;
-    const TRodapeJogo& rodape = *arquivo.value().Rodape;
+    const TRodapeJogo& rodape = shipped.modelo.rodape;
     ConfiguracaoImpressao configuracao;
     configuracao.tipoPapel = papel;
-    configuracao.larguraVolante = static_cast<double>(volante.Largura);
-    configuracao.alturaVolante = static_cast<double>(volante.Altura);
+    configuracao.larguraVolante = static_cast<double>(shipped.modelo.valores.Largura);
+    configuracao.alturaVolante = static_cast<double>(shipped.modelo.valores.Altura);
     configuracao.rodape = rodape;
     auto montagem = MontagemImpressao::Iniciar(configuracao);
     ASSERT_TRUE(montagem.ok()) << montagem.error().message;
@@ -328,6 +348,62 @@ TEST_P(ShippedTemplatePdf, MarksLandWhereTheTemplatePutsThem) {
         for (std::size_t i = 0; i < marks.size(); ++i) {
             EXPECT_TRUE(found[i]) << "no mark at " << marks[i].left << "," << marks[i].top << " mm";
         }
+    }
+}
+
+// The print dialog's run over a shipped template: a valid file from its
+// second line on goes to a PDF, one slip per page, the range's first line in
+// the first group's area.
+TEST(ShippedTemplatePrintRun, PrintsARangeOfLinesToAPdf) {
+    const TLoteria loteria = TLoteria::lLotofacil;
+    ShippedTemplate shipped;
+    ASSERT_NO_FATAL_FAILURE(loadShippedTemplate(loteria, shipped));
+    const TLoteriaInfo& rules = shipped.rules;
+
+    const TemplateImpressao& modelo = shipped.modelo;
+    const BetMapper mapper(modelo.parametros, modelo.times);
+    const std::vector<std::string> letters = letrasDaLoteria(loteria, mapper.AgruparBlocos());
+    const std::vector<std::string> lines = print_test::validLinesFor(rules, letters.size());
+    ASSERT_TRUE(ValidarJogos(rules, lines).Valido);
+    const int last = static_cast<int>(lines.size());
+    const int pages =
+        (last - 1 + static_cast<int>(letters.size()) - 1) / static_cast<int>(letters.size());
+    ASSERT_GE(pages, 2);
+
+    const testing_support::TemporaryFolder folder;
+    OpcoesImpressao opcoes;
+    opcoes.cartaoInicial = 2;
+    opcoes.cartaoFim = last;
+    opcoes.imprimirPDF = true;
+    opcoes.arquivoPDF = folder.path() / "intervalo.pdf";
+    const ResultadoImpressao result = ImprimirCartoes(modelo, lines, opcoes, nullptr);
+    ASSERT_TRUE(result.Impresso()) << result.erro;
+    EXPECT_EQ(result.paginas, pages);
+    const PdfInfo info = pdfInfo(opcoes.arquivoPDF);
+    EXPECT_EQ(info.pages, pages);
+    expectA4(info, false);
+
+    // Every number of line 2 is marked in the first group's area of page 1.
+    const auto tags = mapper.MontarTagsJogo(loteria, lines[1], letters.front());
+    ASSERT_TRUE(tags.ok() && !tags.value().empty());
+    constexpr int kRenderDpi = 100;
+    run("pdftoppm", {"-r", QString::number(kRenderDpi), "-gray", "-f", "1", "-l", "1",
+                     QString::fromStdString(opcoes.arquivoPDF.string()),
+                     QString::fromStdString((folder.path() / "page").string())});
+    const std::string padded = std::string(std::to_string(pages).size() - 1, '0') + "1";
+    const QImage image(
+        QString::fromStdString((folder.path() / ("page-" + padded + ".pgm")).string()));
+    ASSERT_FALSE(image.isNull());
+    const std::vector<Box> areas = darkAreas(image, kRenderDpi);
+    for (const std::string& tag : tags.value()) {
+        const TParametroItem m = mapper.ObterParametroPorTag(tag);
+        ASSERT_NE(m.Id, -1) << tag;
+        const double x = static_cast<double>(m.Esquerda);
+        const double y = static_cast<double>(m.Topo);
+        const Box box{x, y, x + static_cast<double>(m.Largura), y + static_cast<double>(m.Altura)};
+        EXPECT_TRUE(std::any_of(areas.begin(), areas.end(),
+                                [&](const Box& area) { return within(area, box, 0.5); }))
+            << "no mark " << tag;
     }
 }
 
