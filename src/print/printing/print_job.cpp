@@ -5,6 +5,8 @@
 #include "print/bets/bet_file_reader.h"
 #include "print/bets/bet_line.h"
 #include "print/core/print_texts.h"
+#include "print/core/profile_manager.h"
+#include "print/core/vrm_functions.h"
 #include "print/printing/print_run.h"
 
 namespace print {
@@ -89,6 +91,13 @@ std::optional<AvisoOpcoes> VerificarOpcoes(const OpcoesImpressao& opcoes) {
                            texts::kNomeArquivoPDFTexto};
     }
     return std::nullopt;
+}
+
+MargensImpressao AplicarPerfilPadrao(const std::filesystem::path& arquivoProfiles,
+                                     TLoteria loteria) {
+    const TProfile padrao =
+        TProfileManager(arquivoProfiles).GetDefaultProfile(ObterChaveLoteria(loteria));
+    return {padrao.MargemTopo, padrao.MargemEsquerda};
 }
 
 ResultadoImpressao ImprimirCartoes(const TemplateImpressao& modelo,

@@ -78,6 +78,19 @@ struct AvisoOpcoes {
 // the last, then a ticked PDF option whose file name is only whitespace.
 std::optional<AvisoOpcoes> VerificarOpcoes(const OpcoesImpressao& opcoes);
 
+// The margins the dialog starts with: those of the lottery's default profile
+// in the profiles file `arquivoProfiles`, 0 and 0 when it has none. A file
+// that cannot be read gives no profiles (the profile manager keeps it aside).
+struct MargensImpressao {
+    double topo = 0;
+    double esquerda = 0;
+
+    bool operator==(const MargensImpressao&) const = default;
+};
+
+MargensImpressao AplicarPerfilPadrao(const std::filesystem::path& arquivoProfiles,
+                                     TLoteria loteria);
+
 // The template a print run uses: its lottery, placed marks in template order,
 // Timemania clubs, header (slip size) and footer box.
 struct TemplateImpressao {

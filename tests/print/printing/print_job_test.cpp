@@ -11,6 +11,7 @@
 
 #include "image_page_target.h"
 #include "print/core/print_texts.h"
+#include "print/core/profile_manager.h"
 #include "print/printing/print_geometry.h"
 #include "test_environment.h"
 
@@ -184,6 +185,24 @@ TEST(PrintOptions, TheRangeIsCheckedBeforeThePdfFile) {
     }
 }
 
+TEST(PrintDialogMargins, StartFromTheLotterysDefaultProfile) {
+    const testing_support::TemporaryFolder folder;
+    const fs::path arquivo = folder.path() / "profiles.json";
+    {
+        TProfileManager profiles(arquivo);
+        ASSERT_TRUE(profiles.AdicionarProfile("megasena", {"Outra", false, 9, 9}));
+        ASSERT_TRUE(profiles.AdicionarProfile("megasena", {"Minha", true, -2.5, 4.25}));
+        ASSERT_TRUE(profiles.AdicionarProfile("quina", {"Sem padrão", false, 3, 3}));
+    }
+    EXPECT_EQ(AplicarPerfilPadrao(arquivo, TLoteria::lMegaSena), (MargensImpressao{4.25, -2.5}));
+    EXPECT_EQ(AplicarPerfilPadrao(arquivo, TLoteria::lQuina), MargensImpressao{});
+
+    // A damaged file blocks nothing: no profile, margins 0.
+    const fs::path danificado = folder.path() / "danificado.json";
+    testing_support::writeFile(danificado, "{ \"profiles\": [");
+    EXPECT_EQ(AplicarPerfilPadrao(danificado, TLoteria::lMegaSena), MargensImpressao{});
+}
+
 // A 100 dpi image printer, as the user's confirmed printer.
 class PrintRun : public ::testing::Test {
 protected:
@@ -240,6 +259,35 @@ TEST_F(PrintRun, ARangeIsPrintedFromItsFirstLineWithTheFirstGroupLetter) {
         EXPECT_EQ(marcado(0, 'A', n), n == 3);
         EXPECT_FALSE(marcado(1, 'B', n));
     }
+}
+
+TEST_F(PrintRun, TheSheetsGetTheChosenOutlineAndEconomyMode) {
+    OpcoesImpressao opcoes = linhasDe(1, 1);
+    opcoes.tipoPapel = TTipoPapel::pA4;
+    opcoes.corBorda = QColor(255, 0, 0);
+    opcoes.margemTopo = 10;
+    opcoes.margemEsquerda = 20;
+    const auto borda = [&](bool economica) {
+        opcoes.impressaoEconomica = economica;
+        alvo.paginas.clear();
+        const ResultadoImpressao r =
+            ImprimirCartoes(modeloDeTeste("A"), {"01"}, opcoes, impressora());
+        EXPECT_TRUE(r.Impresso()) << r.erro;
+        const QImage& folha = alvo.paginas.at(0);
+        const double fator = FatorMilimetros(kDpi);
+        // The slip's top-left corner at the margins, and number 1's box.
+        const QColor canto =
+            folha.pixelColor(MilimetrosParaPixels(20, fator), MilimetrosParaPixels(10, fator) + 10);
+        const PixelRect caixa = MarcaNaFolha({1, 10, 10, 4, 4}, 20, 10, fator);
+        return std::pair(canto, folha.pixelColor(caixa.x, caixa.y));
+    };
+    const auto [cheioCanto, cheioMarca] = borda(false);
+    EXPECT_EQ(cheioCanto, QColor(255, 0, 0));
+    EXPECT_EQ(cheioMarca, QColor(Qt::black));
+    // Economy mode leaves the mark's edge unpainted and keeps only its core.
+    const auto [economicoCanto, economicoMarca] = borda(true);
+    EXPECT_EQ(economicoCanto, QColor(255, 0, 0));
+    EXPECT_NE(economicoMarca, QColor(Qt::black));
 }
 
 TEST_F(PrintRun, RunsThatPrintNothingAreNotAPrint) {
