@@ -32,6 +32,42 @@ ResultadoImpressao falhou(std::string erro) {
     return {DesfechoImpressao::Falhou, 0, std::move(erro)};
 }
 
+// The engine holding the slips of the chosen lines, laid out for the paper.
+platform::Result<std::unique_ptr<PrintEngine>> montarMotor(const TemplateImpressao& modelo,
+                                                           const std::vector<std::string>& linhas,
+                                                           const OpcoesImpressao& opcoes) {
+    ConfiguracaoImpressao configuracao;
+    configuracao.tipoPapel = opcoes.tipoPapel;
+    configuracao.larguraVolante = static_cast<double>(modelo.valores.Largura);
+    configuracao.alturaVolante = static_cast<double>(modelo.valores.Altura);
+    configuracao.margemTopo = opcoes.margemTopo;
+    configuracao.margemEsquerda = opcoes.margemEsquerda;
+    configuracao.rodape = modelo.rodape;
+    configuracao.impressaoEconomica = opcoes.impressaoEconomica;
+    configuracao.corBorda = opcoes.corBorda;
+    auto montagem = MontagemImpressao::Iniciar(configuracao);
+    if (!montagem) return montagem.error();
+
+    SlipRunOptions execucao;
+    execucao.loteria = modelo.loteria;
+    execucao.tipoPapel = opcoes.tipoPapel;
+    execucao.primeiraLinha = opcoes.cartaoInicial;
+    execucao.dezenasPorLinha = ContarDezenasPrimeiraLinha(linhas);
+    execucao.extras = opcoes.extras;
+    const std::vector<std::string> escolhidas(linhas.begin() + (opcoes.cartaoInicial - 1),
+                                              linhas.begin() + opcoes.cartaoFim);
+    const BetMapper mapeador(modelo.parametros, modelo.times);
+    const platform::Status mapeado = mapeador.MontarCartoes(
+        escolhidas, execucao,
+        [&montagem](SlipContent cartao) { montagem.value().AdicionarCartao(cartao); });
+    if (!mapeado) return mapeado.error();
+    return montagem.value().Concluir();
+}
+
+ResultadoImpressao semPaginas() {
+    return {DesfechoImpressao::SemPaginas, 0, texts::kNenhumCartaoImpresso};
+}
+
 }  // namespace
 
 std::vector<std::string> PreencherSurpresinha(const std::vector<TParametroItem>& parametros) {
@@ -111,52 +147,24 @@ ResultadoImpressao ImprimirCartoes(const TemplateImpressao& modelo,
     if (opcoes.cartaoInicial < 1 || opcoes.cartaoFim > totalLinhas) {
         return falhou(fillText(texts::kIntervaloForaDosJogos, {std::to_string(totalLinhas)}));
     }
+    auto motor = montarMotor(modelo, linhas, opcoes);
+    if (!motor) return falhou(motor.error().message);
+    if (motor.value()->TotalPaginas() == 0) return semPaginas();
 
-    ConfiguracaoImpressao configuracao;
-    configuracao.tipoPapel = opcoes.tipoPapel;
-    configuracao.larguraVolante = static_cast<double>(modelo.valores.Largura);
-    configuracao.alturaVolante = static_cast<double>(modelo.valores.Altura);
-    configuracao.margemTopo = opcoes.margemTopo;
-    configuracao.margemEsquerda = opcoes.margemEsquerda;
-    configuracao.rodape = modelo.rodape;
-    configuracao.impressaoEconomica = opcoes.impressaoEconomica;
-    configuracao.corBorda = opcoes.corBorda;
-    auto montagem = MontagemImpressao::Iniciar(configuracao);
-    if (!montagem) return falhou(montagem.error().message);
-
-    SlipRunOptions execucao;
-    execucao.loteria = modelo.loteria;
-    execucao.tipoPapel = opcoes.tipoPapel;
-    execucao.primeiraLinha = opcoes.cartaoInicial;
-    execucao.dezenasPorLinha = ContarDezenasPrimeiraLinha(linhas);
-    execucao.extras = opcoes.extras;
-    const std::vector<std::string> escolhidas(linhas.begin() + (opcoes.cartaoInicial - 1),
-                                              linhas.begin() + opcoes.cartaoFim);
-    const BetMapper mapeador(modelo.parametros, modelo.times);
-    const platform::Status mapeado = mapeador.MontarCartoes(
-        escolhidas, execucao,
-        [&montagem](SlipContent cartao) { montagem.value().AdicionarCartao(cartao); });
-    if (!mapeado) return falhou(mapeado.error().message);
-
-    const std::unique_ptr<PrintEngine> motor = montagem.value().Concluir();
-    if (motor->TotalPaginas() == 0) {
-        return {DesfechoImpressao::SemPaginas, 0, texts::kNenhumCartaoImpresso};
-    }
     platform::Result<int> desenhadas = 0;
     if (opcoes.imprimirPDF) {
-        desenhadas = motor->ExportPDF(opcoes.arquivoPDF);
+        desenhadas = motor.value()->ExportPDF(opcoes.arquivoPDF);
         if (!desenhadas) {
             return falhou(fillText(texts::kErroExportarPDF, {desenhadas.error().message}));
         }
     } else {
+        // The user is asked only once there is something to print.
         PageTarget* impressora = confirmar ? confirmar() : nullptr;
         if (impressora == nullptr) return {DesfechoImpressao::Cancelado, 0, {}};
-        desenhadas = motor->Imprimir(*impressora);
+        desenhadas = motor.value()->Imprimir(*impressora);
         if (!desenhadas) return falhou(desenhadas.error().message);
     }
-    if (desenhadas.value() == 0) {
-        return {DesfechoImpressao::SemPaginas, 0, texts::kNenhumCartaoImpresso};
-    }
+    if (desenhadas.value() == 0) return semPaginas();
     return {DesfechoImpressao::Impresso, desenhadas.value(), {}};
 }
 
