@@ -13,6 +13,14 @@ platform::Result<VerifiedDownload> downloadSignedFile(HttpsClient& client,
                                                       const SignedFileRequest& request,
                                                       const DownloadProgress& progress,
                                                       std::stop_token stop) {
+    // A refused address is said as the file's, not as its signature's.
+    if (platform::Status allowed = checkAddressAllowed(request.address); !allowed)
+        return allowed.error();
+    // The small signature comes first: without it the file could never be
+    // checked, and a large download would be wasted.
+    const QUrl signatureAddress(request.address.toString() + ".sig");
+    const platform::Result<QByteArray> signature = client.get(signatureAddress, kSignatureMaxBytes);
+    if (!signature) return signature.error().withContext("assinatura: ");
     platform::Result<platform::AtomicFileWriter> file =
         platform::AtomicFileWriter::open(request.target);
     if (!file) return file.error();
@@ -29,9 +37,6 @@ platform::Result<VerifiedDownload> downloadSignedFile(HttpsClient& client,
             progress, stop);
         !status)
         return status.error();
-    const QUrl signatureAddress(request.address.toString() + ".sig");
-    const platform::Result<QByteArray> signature = client.get(signatureAddress, kSignatureMaxBytes);
-    if (!signature) return signature.error().withContext("assinatura: ");
     if (platform::Status verified = verifyEd25519Signature(request.publicKeyBase64, signedBytes,
                                                            signature.value().toStdString());
         !verified)

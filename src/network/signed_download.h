@@ -36,8 +36,8 @@ private:
     platform::AtomicFileWriter file_;
 };
 
-// Streams the file into a temporary file beside the target, then fetches
-// its signature and checks it. On any failure nothing is left behind and
+// Fetches the file's signature, streams the file into a temporary file
+// beside the target and checks the signature. On any failure nothing is left behind and
 // the target is untouched.
 platform::Result<VerifiedDownload> downloadSignedFile(HttpsClient& client,
                                                       const SignedFileRequest& request,

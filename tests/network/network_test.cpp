@@ -269,6 +269,16 @@ TEST_F(SignedDownload, FailuresLeaveTheTargetAndNoTemporaryFile) {
     }
 }
 
+TEST_F(SignedDownload, MissingSignatureStopsBeforeTheFileIsFetched) {
+    publish("novo", {});
+    server_.answer("/files/programa.sig", {404, {}, {}});
+    const auto downloaded = download();
+    ASSERT_FALSE(downloaded.ok());
+    EXPECT_EQ(downloaded.error().message, "assinatura: resposta HTTP 404");
+    EXPECT_EQ(server_.requests(), QStringList{"/files/programa.sig"});
+    expectOnlyTheTarget("antigo");
+}
+
 TEST_F(SignedDownload, UninstalledDownloadIsDiscarded) {
     const QByteArray program = "novo";
     publish(program, key_.sign(program));
