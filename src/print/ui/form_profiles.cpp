@@ -15,6 +15,7 @@
 
 #include "print/core/print_texts.h"
 #include "print/core/vrm_functions.h"
+#include "print/ui/template_notices.h"
 
 namespace print {
 namespace {
@@ -195,38 +196,22 @@ void TFormProfiles::FormCreate() {
 void TFormProfiles::ReportLoad() {
     if (ProfileMNG->ErroCarga()) Report(*ProfileMNG->ErroCarga());
     if (ProfileMNG->ArquivoGuardado().empty()) return;
-    ShowMessage(shared::DialogIcon::Warning, text(texts::kProfilesLegenda),
-                QString::fromStdString(texts::fillText(texts::kProfilesGuardados,
-                                                       {ProfileMNG->ArquivoGuardado().string()})));
+    ShowMessage(
+        TTipoAviso::Aviso, texts::kProfilesLegenda,
+        texts::fillText(texts::kProfilesGuardados, {ProfileMNG->ArquivoGuardado().string()}));
 }
 
 bool TFormProfiles::Report(const platform::Status& status) {
     if (status) return true;
-    ShowMessage(shared::DialogIcon::Error, text(texts::kProfilesLegenda),
-                QString::fromStdString(status.error().message));
+    ShowMessage(TTipoAviso::Erro, texts::kProfilesLegenda, status.error().message);
     return false;
 }
 
-void TFormProfiles::ShowMessage(shared::DialogIcon icon, const QString& title,
-                                const QString& message) {
-    shared::DialogRequest request;
-    switch (icon) {
-        case shared::DialogIcon::Error:
-            request.caption = text(texts::kLegendaErro);
-            break;
-        case shared::DialogIcon::Warning:
-            request.caption = text(texts::kLegendaAviso);
-            break;
-        default:
-            request.caption = text(texts::kLegendaInformacao);
-    }
-    request.title = title;
-    request.message = message;
-    request.icon = icon;
-    request.buttons = {shared::DialogButton::Ok};
-    request.escapeAnswer = static_cast<int>(shared::DialogButton::Ok);
-    request.parent = this;
-    shared::showDialog(presenter_, request);
+void TFormProfiles::ShowMessage(TTipoAviso tipo, const char* titulo, const std::string& texto) {
+    const char* legenda = tipo == TTipoAviso::Erro    ? texts::kLegendaErro
+                          : tipo == TTipoAviso::Aviso ? texts::kLegendaAviso
+                                                      : texts::kLegendaInformacao;
+    MostrarAvisoTemplate({tipo, legenda, titulo, texto}, this, presenter_);
 }
 
 void TFormProfiles::showEvent(QShowEvent* event) {
@@ -283,8 +268,7 @@ void TFormProfiles::RzListBxItensContextPopup(const QPoint& position) {
 
 void TFormProfiles::RzBitBtnAddGenericoClick() {
     if (RzEditDescricao->text().trimmed().isEmpty()) {
-        ShowMessage(shared::DialogIcon::Information, text(texts::kTituloCampoVazio),
-                    text(texts::kDescricaoVazia));
+        ShowMessage(TTipoAviso::Informacao, texts::kTituloCampoVazio, texts::kDescricaoVazia);
         RzEditDescricao->setFocus();
         return;
     }

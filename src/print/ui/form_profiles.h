@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "print/core/profile_manager.h"
+#include "print/core/template_model.h"
 #include "print/core/vrm_types.h"
 #include "shared/ui/message_presenter.h"
 
@@ -82,8 +83,8 @@ private:
     // Shows a failed change or load; true when `status` is a success.
     bool Report(const platform::Status& status);
     void ReportLoad();
-    // A message with an OK button, captioned after its icon.
-    void ShowMessage(shared::DialogIcon icon, const QString& title, const QString& message);
+    // A message with an OK button, captioned after its kind.
+    void ShowMessage(TTipoAviso tipo, const char* titulo, const std::string& texto);
 
     QLabel* LblDescricao = nullptr;
     QLabel* LblMargemEsquerda = nullptr;
