@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "platform/file_descriptor.h"
 #include "platform/result.h"
@@ -40,5 +41,8 @@ private:
 // the system's limit still has a temporary neighbour; the descriptor is not
 // inherited by child processes. Errors are reported against `target`.
 Result<TemporaryFile> createTemporaryFileBeside(const std::filesystem::path& target);
+
+// Whether `name` (a file name, no folder) has the form of the names above.
+bool isTemporaryFileName(std::string_view name);
 
 }  // namespace platform

@@ -281,6 +281,7 @@ TEST(TemporaryFile, ShortPrivateNameBesideTheTargetNotInherited) {
         EXPECT_EQ(made.parent_path(), folder.path());
         EXPECT_EQ(made.filename().string().size(), 10u);
         EXPECT_EQ(made.filename().string().substr(0, 4), ".vrm");
+        EXPECT_TRUE(platform::isTemporaryFileName(made.filename().string()));
         EXPECT_EQ(modeOf(made) & 0777, 0600u);
         EXPECT_NE(::fcntl(temporary.value().descriptor(), F_GETFD) & FD_CLOEXEC, 0);
     }

@@ -4,9 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -46,14 +44,12 @@ mode_t executableMode(mode_t mode) {
     return mode;
 }
 
-// What a killed run leaves lies under the platform's temporary names
-// (".vrm" and six letters or digits): staged files, files kept aside and new
-// folders alike. Only those older than this are taken for leftovers, so that
-// a file another program is writing just now (the host program writes beside
-// the print manager) is left alone.
+// What a killed run leaves lies under the platform's temporary names:
+// staged files, files kept aside and new folders alike. Only those older
+// than this are taken for leftovers, so that a file another program is
+// writing just now (the host program writes beside the print manager) is
+// left alone.
 constexpr auto kLeftoverAge = std::chrono::minutes(10);
-constexpr std::string_view kTemporaryPrefix = ".vrm";
-constexpr size_t kTemporaryNameLength = 10;
 
 // A new folder under a free temporary name beside `destination`: the name is
 // reserved as a temporary file, which makes way for the folder.
@@ -302,12 +298,6 @@ void removeCreatedFolders(const std::vector<fs::path>& created) {
         ::rmdir(folder->c_str());
 }
 
-bool isUnpackingLeftover(const std::string& name) {
-    return name.size() == kTemporaryNameLength && name.rfind(kTemporaryPrefix, 0) == 0 &&
-           std::all_of(name.begin() + kTemporaryPrefix.size(), name.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-}
-
 void removeUnpackingLeftovers(const fs::path& target) {
     std::vector<fs::path> leftovers;
     std::error_code error;
@@ -315,7 +305,7 @@ void removeUnpackingLeftovers(const fs::path& target) {
     // Symbolic links are not followed: nothing outside the folder is touched.
     for (fs::recursive_directory_iterator entry(target, error), end; !error && entry != end;
          entry.increment(error)) {
-        if (!isUnpackingLeftover(entry->path().filename().string())) continue;
+        if (!platform::isTemporaryFileName(entry->path().filename().string())) continue;
         entry.disable_recursion_pending();
         if (entry->symlink_status(error).type() != fs::file_type::symlink &&
             entry->last_write_time(error) < youngest)

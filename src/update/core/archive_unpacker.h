@@ -44,9 +44,6 @@ platform::Status createMissingFolders(const std::filesystem::path& folder,
                                       std::vector<std::filesystem::path>& created);
 void removeCreatedFolders(const std::vector<std::filesystem::path>& created);
 
-// Whether `name` is one of the temporary names that unpacking gives files
-// and folders before they take their places.
-bool isUnpackingLeftover(const std::string& name);
 // Removes, below `target`, what an unpacking that was killed left under
 // temporary names.
 void removeUnpackingLeftovers(const std::filesystem::path& target);
