@@ -25,6 +25,7 @@
 #include "print/app/vrm_print_texts.h"
 #include "print/app/window_captions.h"
 #include "print/core/print_texts.h"
+#include "print/core/task_manager.h"
 #include "print/core/vrm_functions.h"
 
 namespace print {
@@ -105,10 +106,10 @@ TVRMPrintApp::TVRMPrintApp(VRMPrintSettings settings, QWidget* parent,
     OptionsWait = opcoesEsperaDaJanela();
 
     AbrirCatalogo();
-    if (!settings_.arquivoTarefas.empty()) {
-        FArquivoJSON = settings_.arquivoTarefas;
-    } else if (const platform::Result<std::string> pasta = ObterPastaDadosPrint()) {
-        FArquivoJSON = pasta.value() + "tasks.json";
+    // Without a data folder there is no tasks file: the window counts no tasks.
+    if (platform::Result<std::filesystem::path> tarefas = ObterCaminhoTarefas()) {
+        FArquivoJSON = tarefas.value();
+        Manager = std::make_unique<TTaskManager>(FArquivoJSON);
     }
 
     TmrTarefa = new QTimer(this);
@@ -487,12 +488,16 @@ void TVRMPrintApp::TmrAlertaTimer() {
 
 int TVRMPrintApp::ContarTarefasLoteria(int LoteriaID) {
     std::error_code erro;
-    if (FArquivoJSON.empty() || !std::filesystem::exists(FArquivoJSON, erro)) {
+    if (Manager == nullptr || !std::filesystem::exists(FArquivoJSON, erro)) {
         PararAlerta();
         return 0;
     }
-    if (!IdLoteriaValido(LoteriaID)) return 0;
-    return 0;
+    const std::string chave = ChaveLoteriaTarefas(LoteriaID);
+    if (chave.empty()) return 0;
+    // A file that cannot be read now counts what Refresh leaves: the tasks
+    // read before (a half-written file) or none; the next second reads again.
+    static_cast<void>(Manager->Refresh());
+    return Manager->GetTaskCount(chave);
 }
 
 void TVRMPrintApp::LimparTarefaSelecionada() {
@@ -500,10 +505,18 @@ void TVRMPrintApp::LimparTarefaSelecionada() {
     IndexIDTarefa = -1;
 }
 
+void TVRMPrintApp::MostrarErroImpressao(const QString& motivo) {
+    Dialog.Show(TMessageType::mtError, TButtonType::btOK, texts::kLegendaErro,
+                app_texts::kErroImprimirJogos, motivo);
+}
+
 bool TVRMPrintApp::BlocosCompletos(const TemplateModel& projeto) {
     TLoteriaInfo info;
     const platform::Status lido = CarregarInfoLoteria(FCatalogo.get(), projeto.LoteriaID, info);
-    if (!lido) throw std::runtime_error(lido.error().message);
+    if (!lido) {
+        MostrarErroImpressao(q(lido.error().message));
+        return false;
+    }
     const std::vector<std::string> relatorio = RelatorioBlocosFaltantes(
         info.ParametrosIniciais, projeto.Parametros(), projeto.FComponentes());
     if (relatorio.empty()) return true;
@@ -515,18 +528,37 @@ bool TVRMPrintApp::BlocosCompletos(const TemplateModel& projeto) {
 }
 
 void TVRMPrintApp::ImprimirJogos() {
-    TemplateModel* projeto = ObterProjetoAtivo();
-    if (projeto == nullptr) return;
-    try {
-        if (!BlocosCompletos(*projeto)) {
-            LimparTarefaSelecionada();
-            return;
+    if (TemplateModel* projeto = ObterProjetoAtivo()) {
+        try {
+            ImprimirProjeto(*projeto);
+        } catch (const std::exception& erro) {
+            MostrarErroImpressao(QString::fromUtf8(erro.what()));
         }
-    } catch (const std::exception& erro) {
-        Dialog.Show(TMessageType::mtError, TButtonType::btOK, texts::kLegendaErro,
-                    app_texts::kErroImprimirJogos, QString::fromUtf8(erro.what()));
     }
+    // A chosen task serves this one run only.
     LimparTarefaSelecionada();
+}
+
+void TVRMPrintApp::ImprimirProjeto(TemplateModel& projeto) {
+    if (!BlocosCompletos(projeto)) return;
+    const ResultadoImpressao resultado = AbrirDialogoImpressao(projeto);
+    if (!ArquivoTarefa.empty() && resultado.Impresso()) RemoverTarefaImpressa(projeto);
+}
+
+// Only a run that printed removes its task, and only while the list still
+// names the task's file.
+void TVRMPrintApp::RemoverTarefaImpressa(const TemplateModel& projeto) {
+    if (Manager == nullptr) return;
+    const platform::Result<bool> removida =
+        Manager->DeleteTask(ChaveLoteriaTarefas(projeto.LoteriaID), IndexIDTarefa, ArquivoTarefa);
+    if (!removida)
+        Dialog.Show(TMessageType::mtError, TButtonType::btOK, app_texts::kTarefasLegenda,
+                    app_texts::kTarefasVRM,
+                    q(texts::fillText(app_texts::kTarefaNaoRemovida, {removida.error().message})));
+}
+
+ResultadoImpressao TVRMPrintApp::AbrirDialogoImpressao(TemplateModel&) {
+    return {};
 }
 
 void TVRMPrintApp::TarefasVRM() {
@@ -537,6 +569,15 @@ void TVRMPrintApp::TarefasVRM() {
                     app_texts::kTarefasVRM, app_texts::kSemTarefas);
         return;
     }
+    if (!settings_.escolherTarefa) return;
+    const std::optional<TarefaEscolhida> escolhida =
+        settings_.escolherTarefa(projeto->LoteriaID, this);
+    if (!escolhida) return;
+    ArquivoTarefa = escolhida->arquivo;
+    IndexIDTarefa = escolhida->indice;
+    AtualizarAcoes();
+    ActImprimirJogos->trigger();
+    LimparTarefaSelecionada();
 }
 
 void TVRMPrintApp::closeEvent(QCloseEvent* event) {

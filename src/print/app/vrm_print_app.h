@@ -10,14 +10,17 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "print/app/read_only_opening.h"
 #include "print/app/template_tab.h"
 #include "print/core/main_form.h"
 #include "print/core/sqlite_helper.h"
+#include "print/core/task_manager.h"
 #include "print/core/template_model.h"
 #include "print/core/wait_options.h"
+#include "print/printing/print_job.h"
 #include "shared/ui/custom_message_dialog.h"
 
 class QAction;
@@ -30,16 +33,27 @@ class QToolButton;
 
 namespace print {
 
-// Where the window finds its files, and the pieces that others may replace.
-// Empty paths are the program's own: the catalogue in db/ beside the
-// program, tasks.json in the data folder.
+// A print task the user chose: its bet file and its position in the
+// lottery's list.
+struct TarefaEscolhida {
+    std::string arquivo;
+    int indice = -1;
+};
+
+// Shows the tasks of a catalogue lottery id and returns the one the user
+// chose; none when the user chose none.
+using EscolherTarefa = std::function<std::optional<TarefaEscolhida>(int LoteriaID, QWidget* pai)>;
+
+// Where the window finds its catalogue, and the pieces that others may
+// replace. An empty path is the catalogue in db/ beside the program.
 struct VRMPrintSettings {
     std::string caminhoCatalogo;
-    std::string arquivoTarefas;
     // Makes the widget of a template tab.
     CriarVistaTemplate criarVista = CriarVistaSomenteLeitura;
     // Connects the template commands to the window's actions and menus.
     std::function<void(TVRMPrintApp&)> ligarComandosTemplate = LigarAberturaSomenteLeitura;
+    // The tasks window.
+    EscolherTarefa escolherTarefa;
 };
 
 // The two pictures of the tasks button; the blink alternates them.
@@ -79,7 +93,8 @@ public:
 
     // The catalogue connection; null when it could not be opened.
     TSQLiteHelper* FSQLite() const { return FCatalogo.get(); }
-    const std::string& ArquivoJSON() const { return FArquivoJSON; }
+    // tasks.json in the data folder; empty when that folder is unknown.
+    const std::filesystem::path& ArquivoJSON() const { return FArquivoJSON; }
     // The settings the window was made with (a template tab's view maker).
     const VRMPrintSettings& Settings() const { return settings_; }
     // The presenter every message of the window goes through.
@@ -145,13 +160,18 @@ private:
     // Whether every required block group of the lottery has a placed mark;
     // otherwise the report is shown and the task selection dropped.
     bool BlocosCompletos(const TemplateModel& projeto);
+    void ImprimirProjeto(TemplateModel& projeto);
+    ResultadoImpressao AbrirDialogoImpressao(TemplateModel& projeto);
+    void RemoverTarefaImpressa(const TemplateModel& projeto);
+    void MostrarErroImpressao(const QString& motivo);
     void LimparTarefaSelecionada();
 
     VRMPrintSettings settings_;
     shared::TCustomMessageDialog Dialog;
     TWaitMessageOptions OptionsWait;
     std::unique_ptr<TSQLiteHelper> FCatalogo;
-    std::string FArquivoJSON;
+    std::filesystem::path FArquivoJSON;
+    std::unique_ptr<TTaskManager> Manager;
     std::string ArquivoTarefa;
     int IndexIDTarefa = -1;
     ImagemTarefas FImagemTarefas = ImagemTarefas::tarefa_24;

@@ -58,6 +58,9 @@ inline constexpr const char* kBlocoSemComponentes = "  - Bloco sem componentes i
 inline constexpr const char* kErroImprimirJogos = "Erro ao imprimir jogos";
 inline constexpr const char* kTarefasLegenda = "Tarefas";
 inline constexpr const char* kSemTarefas = "Não existem tarefas de impressão";
+// A printed task that could not be taken off the list ("%1": the reason).
+inline constexpr const char* kTarefaNaoRemovida =
+    "Os jogos da tarefa foram impressos, mas a tarefa não pôde ser removida da lista: %1";
 
 // The question before closing with modified templates.
 inline constexpr const char* kConfirmacaoLegenda = "Confirmação";

@@ -16,6 +16,7 @@
 
 #include "print/app/read_only_opening.h"
 #include "print/app/vrm_print_texts.h"
+#include "print/core/task_queue.h"
 #include "scripted_presenter.h"
 #include "shared/ui/message_presenter.h"
 #include "test_environment.h"
@@ -25,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using shared::DialogButton;
+using testing_support::ScopedVariable;
 using testing_support::ScriptedPresenter;
 using testing_support::TemporaryFolder;
 
@@ -36,7 +38,6 @@ protected:
     VRMPrintSettings settings(const fs::path& catalogo = kCatalogo) const {
         VRMPrintSettings valores;
         valores.caminhoCatalogo = catalogo.string();
-        valores.arquivoTarefas = (pasta.path() / "tasks.json").string();
         return valores;
     }
 
@@ -79,7 +80,22 @@ protected:
         return aba->Modelo();
     }
 
+    // tasks.json, as the host program writes it.
+    static fs::path arquivoTarefas() {
+        return fs::path(getenv("VRM_DATA_HOME")) / "Brisklow" / "Velmora Devezezevize" /
+               "VRM Print" / "tasks.json";
+    }
+    fs::path enfileirar(const char* loteria, const char* descricao) {
+        const fs::path jogos = pasta.path() / (std::string(descricao) + ".txt");
+        testing_support::writeFile(jogos, "01 02 03 04 05\n");
+        platform::Result<fs::path> copia = queuePrintTask(loteria, jogos, descricao);
+        EXPECT_TRUE(copia) << copia.error().message;
+        return copia ? copia.value() : fs::path();
+    }
+
     TemporaryFolder pasta;
+    ScopedVariable dados{"VRM_DATA_HOME", pasta.path() / "dados"};
+    ScopedVariable documentos{"VRM_DOCUMENTS_DIR", pasta.path() / "documentos"};
     ScriptedPresenter presenter;
 };
 
@@ -263,6 +279,69 @@ TEST_F(MainWindow, TheBlinkAlternatesTheTwoPictures) {
     EXPECT_EQ(janela.ImagemBotaoTarefas(), ImagemTarefas::tarefa_24_alerta);
     janela.TmrAlertaTimer();
     EXPECT_EQ(janela.ImagemBotaoTarefas(), ImagemTarefas::tarefa_24);
+}
+
+TEST_F(MainWindow, ThePollCountsTheActiveLotterysTasksAndSwitchesTheBlink) {
+    TVRMPrintApp janela(settings(), nullptr, presenter);
+    QTimer* alerta = timer(janela, "TmrAlerta");
+    janela.TmrTarefaTimer();
+    EXPECT_FALSE(alerta->isActive()) << "no tab: the poll does nothing";
+
+    janela.AdicionarAba(modelo("Quina", 5));
+    janela.TmrTarefaTimer();
+    EXPECT_FALSE(alerta->isActive()) << "no tasks file";
+    EXPECT_EQ(janela.ContarTarefasLoteria(5), 0);
+
+    enfileirar("megasena", "mega");
+    janela.TmrTarefaTimer();
+    EXPECT_FALSE(alerta->isActive()) << "tasks of another lottery";
+
+    enfileirar("quina", "quina-1");
+    enfileirar("quina", "quina-2");
+    EXPECT_EQ(janela.ContarTarefasLoteria(5), 2);
+    EXPECT_EQ(janela.ContarTarefasLoteria(1), 1);
+    for (const int foraDasLoterias : {0, 10, -1}) {
+        SCOPED_TRACE(foraDasLoterias);
+        EXPECT_EQ(janela.ContarTarefasLoteria(foraDasLoterias), 0);
+    }
+    janela.TmrTarefaTimer();
+    EXPECT_TRUE(alerta->isActive());
+    janela.TmrAlertaTimer();
+    EXPECT_EQ(janela.ImagemBotaoTarefas(), ImagemTarefas::tarefa_24_alerta);
+    janela.TmrTarefaTimer();
+    EXPECT_EQ(janela.ImagemBotaoTarefas(), ImagemTarefas::tarefa_24_alerta)
+        << "the poll leaves a running blink alone";
+
+    fs::remove(arquivoTarefas());
+    janela.TmrTarefaTimer();
+    EXPECT_FALSE(alerta->isActive());
+    EXPECT_EQ(janela.ImagemBotaoTarefas(), ImagemTarefas::tarefa_24);
+}
+
+TEST_F(MainWindow, ChangingTabsCountsTheNewTabsLottery) {
+    enfileirar("quina", "quina-1");
+    TVRMPrintApp janela(settings(), nullptr, presenter);
+    QTimer* alerta = timer(janela, "TmrAlerta");
+    janela.AdicionarAba(modelo("Quina", 5));
+    EXPECT_TRUE(alerta->isActive());
+    janela.AdicionarAba(modelo("Mega", 1));
+    EXPECT_FALSE(alerta->isActive());
+    janela.RemoverAba(1);
+    EXPECT_TRUE(alerta->isActive());
+    janela.RemoverAba(0);
+    EXPECT_FALSE(alerta->isActive()) << "the last tab closed stops the blink";
+}
+
+TEST_F(MainWindow, TheTasksCommandSaysWhenTheLotteryHasNone) {
+    enfileirar("megasena", "mega");
+    TVRMPrintApp janela(settings(), nullptr, presenter);
+    janela.AdicionarAba(modelo("Quina", 5, {"1"}));
+    presenter.answerNext(DialogButton::Ok);
+    janela.TarefasVRM();
+    ASSERT_EQ(presenter.requests().size(), 1u);
+    EXPECT_EQ(presenter.requests().front().caption, "Tarefas");
+    EXPECT_EQ(presenter.requests().front().title, "Tarefas VRM");
+    EXPECT_EQ(presenter.requests().front().message, "Não existem tarefas de impressão");
 }
 
 TEST_F(MainWindow, ClosingAsksOnceWhenAnyTabIsModified) {
