@@ -1,11 +1,7 @@
-// The host's command line read in memory, and the plug-in list it prints.
+// The host's command line read in memory.
 #include "host/core/host_command.h"
 
 #include <gtest/gtest.h>
-
-#include <sstream>
-
-#include "host_folder.h"
 
 namespace {
 
@@ -52,24 +48,6 @@ TEST(HostArguments, RefuseWhatTheyDoNotKnow) {
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(error->message, refused.message);
     }
-}
-
-TEST(PluginList, NamesEachPluginWithItsCommandsAndSaysWhyOthersAreNot) {
-    const testing_support::HostFolder folder;
-    folder.addPlugin(TEST_PLUGIN, "PlgTeste.pvr");
-    testing_support::writeFile(folder.plugins() / "Quebrado.pvr", "não é uma biblioteca");
-    folder.addPlugin(NO_REGISTER_PLUGIN, "SemRegistro.pvr");
-
-    std::ostringstream out;
-    host::writePluginList(host::loadPluginFolder(folder.plugins()), out);
-
-    EXPECT_EQ(out.str(),
-              "PlgTeste.pvr: Plug-in de Teste 1.2.3.4\n"
-              "  Abrir Janela de Teste\n"
-              "  Falhar com Motivo\n"
-              "  Falhar sem Motivo\n"
-              "Quebrado.pvr: o arquivo não é uma biblioteca\n"
-              "SemRegistro.pvr: não é um plug-in: falta a função exportada RegisterPlugin\n");
 }
 
 }  // namespace

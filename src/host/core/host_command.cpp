@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "host/core/host_texts.h"
+#include "print/core/task_queue.h"
 
 namespace host {
 
@@ -37,6 +38,16 @@ void writePluginList(const std::vector<PluginFile>& plugins, std::ostream& out) 
         for (const PluginCommandInfo& command : plugin.module->commands())
             out << "  " << command.caption.toStdString() << '\n';
     }
+}
+
+int runQueueCommand(const QueueTask& task, std::ostream& out, std::ostream& err) {
+    const auto copy = print::queuePrintTask(task.lotteryKey, task.betFile, task.description);
+    if (!copy) {
+        err << copy.error().message << '\n';
+        return 1;
+    }
+    out << copy.value().string() << '\n';
+    return 0;
 }
 
 std::filesystem::path pluginFolder(const std::filesystem::path& programFolder) {

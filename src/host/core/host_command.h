@@ -34,6 +34,10 @@ HostRequest parseHostArguments(const std::vector<std::string>& arguments);
 // no plug-in, "<file name>: <why>".
 void writePluginList(const std::vector<PluginFile>& plugins, std::ostream& out);
 
+// Queues the task for the print manager: prints the path of the copy the
+// task names and answers 0, or prints why not on `err` and answers 1.
+int runQueueCommand(const QueueTask& task, std::ostream& out, std::ostream& err);
+
 // The plug-in folder beside the program.
 std::filesystem::path pluginFolder(const std::filesystem::path& programFolder);
 
