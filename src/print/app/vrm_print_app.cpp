@@ -27,6 +27,7 @@
 #include "print/core/print_texts.h"
 #include "print/core/task_manager.h"
 #include "print/core/vrm_functions.h"
+#include "print/ui/form_imprimir.h"
 
 namespace print {
 namespace {
@@ -557,8 +558,15 @@ void TVRMPrintApp::RemoverTarefaImpressa(const TemplateModel& projeto) {
                     q(texts::fillText(app_texts::kTarefaNaoRemovida, {removida.error().message})));
 }
 
-ResultadoImpressao TVRMPrintApp::AbrirDialogoImpressao(TemplateModel&) {
-    return {};
+// The print dialog works on a catalogue connection of its own.
+ResultadoImpressao TVRMPrintApp::AbrirDialogoImpressao(TemplateModel& projeto) {
+    std::unique_ptr<TSQLiteHelper> conexao;
+    if (FCatalogo != nullptr) {
+        platform::Result<std::unique_ptr<TSQLiteHelper>> aberta =
+            TSQLiteHelper::Create(FCatalogo->Caminho());
+        if (aberta) conexao = std::move(aberta.value());
+    }
+    return ExecutarFormImprimir(projeto, std::move(conexao), q(ArquivoTarefa), this, this);
 }
 
 void TVRMPrintApp::TarefasVRM() {

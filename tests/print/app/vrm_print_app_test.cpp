@@ -7,19 +7,31 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "print/app/read_only_opening.h"
 #include "print/app/vrm_print_texts.h"
+#include "print/core/task_manager.h"
 #include "print/core/task_queue.h"
+#include "print/ui/form_cartao_impressao.h"
+#include "print/ui/form_imprimir.h"
 #include "scripted_presenter.h"
 #include "shared/ui/message_presenter.h"
 #include "test_environment.h"
+#include "when_modal_opens.h"
 
 namespace print {
 namespace {
@@ -29,9 +41,43 @@ using shared::DialogButton;
 using testing_support::ScopedVariable;
 using testing_support::ScriptedPresenter;
 using testing_support::TemporaryFolder;
+using testing_support::whenModalOpens;
 
 const fs::path kCatalogo = VRM_SHIPPED_CATALOGUE;
 const fs::path kTemplates = VRM_SHIPPED_TEMPLATES;
+
+// Three valid Mega-Sena bets.
+constexpr const char* kJogosValidos =
+    "01 02 03 04 05 06\r\n07 08 09 10 11 12\r\n13 14 15 16 17 18\r\n";
+
+template <typename Widget>
+Widget* filho(QWidget& janela, const char* nome) {
+    auto* widget = janela.findChild<Widget*>(nome);
+    EXPECT_NE(widget, nullptr) << nome;
+    return widget;
+}
+
+// Clicks the print dialog's print button; the options window asks for a PDF
+// file and is confirmed (or cancelled). False when the button was disabled.
+bool imprimirEmPdf(TFormImprimir& dialogo, const fs::path& pdf, bool confirmar) {
+    auto* imprimir = filho<QToolButton>(dialogo, "RzBtnImprimir");
+    if (!imprimir->isEnabled()) return false;
+    whenModalOpens<TFormCartaoImpressao>([pdf, confirmar](TFormCartaoImpressao& opcoes) {
+        QTest::mouseClick(filho<QCheckBox>(opcoes, "ChkImprimirPDF"), Qt::LeftButton);
+        filho<QLineEdit>(opcoes, "TRzEditArqPDF")->setText(QString::fromStdString(pdf.string()));
+        if (confirmar) QTest::mouseClick(filho<QPushButton>(opcoes, "BtnOK"), Qt::LeftButton);
+    });
+    QTest::mouseClick(imprimir, Qt::LeftButton);
+    return true;
+}
+
+// The lines the print dialog shows, once it loaded what it loads by itself.
+QString jogosDoDialogo(TFormImprimir& dialogo) {
+    // Under a timer of the modal loop only an explicit send delivers what
+    // the dialog posted to itself when it was shown.
+    QApplication::sendPostedEvents();
+    return filho<QPlainTextEdit>(dialogo, "SynEdtJogos")->toPlainText();
+}
 
 class MainWindow : public ::testing::Test {
 protected:
@@ -85,12 +131,44 @@ protected:
         return fs::path(getenv("VRM_DATA_HOME")) / "Brisklow" / "Velmora Devezezevize" /
                "VRM Print" / "tasks.json";
     }
-    fs::path enfileirar(const char* loteria, const char* descricao) {
+    fs::path enfileirar(const char* loteria, const char* descricao,
+                        const char* jogosDoArquivo = kJogosValidos) {
         const fs::path jogos = pasta.path() / (std::string(descricao) + ".txt");
-        testing_support::writeFile(jogos, "01 02 03 04 05\n");
+        testing_support::writeFile(jogos, jogosDoArquivo);
         platform::Result<fs::path> copia = queuePrintTask(loteria, jogos, descricao);
         EXPECT_TRUE(copia) << copia.error().message;
         return copia ? copia.value() : fs::path();
+    }
+
+    // A window whose tasks window answers with `escolha`.
+    VRMPrintSettings escolhendo(const std::optional<TarefaEscolhida>& escolha) const {
+        VRMPrintSettings valores = settings();
+        valores.escolherTarefa = [escolha](int LoteriaID, QWidget*) {
+            EXPECT_EQ(LoteriaID, 1) << "the active template's lottery";
+            return escolha;
+        };
+        return valores;
+    }
+
+    static std::vector<TPairDescArquivo> tarefasMegaSena() {
+        TTaskManager tarefas(arquivoTarefas());
+        return tarefas.ListTasksByLotery("megasena");
+    }
+
+    // Takes the marks of blocks 4 and 5 off the template: a required group is unmet.
+    static void tirarMarcasDeControle(TemplateModel& projeto) {
+        std::vector<std::string> controle;
+        for (const TComponenteItem& item : projeto.FComponentes())
+            if (item.IdBloco == 4 || item.IdBloco == 5) controle.push_back(std::to_string(item.Id));
+        auto& linhas = projeto.Parametros();
+        const auto antes = linhas.size();
+        linhas.erase(std::remove_if(linhas.begin(), linhas.end(),
+                                    [&](const TLinhaParametro& linha) {
+                                        return std::find(controle.begin(), controle.end(),
+                                                         linha.Id) != controle.end();
+                                    }),
+                     linhas.end());
+        ASSERT_LT(linhas.size(), antes) << "the sample template has marks of blocks 4 and 5";
     }
 
     TemporaryFolder pasta;
@@ -243,20 +321,7 @@ TEST_F(MainWindow, OpensAShippedTemplateReadOnly) {
 
 TEST_F(MainWindow, PrintingReportsTheMissingBlocksAndStops) {
     TVRMPrintApp janela(settings(), nullptr, presenter);
-    TemplateModel& projeto = abrirMegaSena(janela);
-    // Without the marks of blocks 4 and 5 the second required group is unmet.
-    std::vector<int> controle;
-    for (const TComponenteItem& item : projeto.FComponentes())
-        if (item.IdBloco == 4 || item.IdBloco == 5) controle.push_back(item.Id);
-    auto& linhas = projeto.Parametros();
-    const auto antes = linhas.size();
-    linhas.erase(std::remove_if(linhas.begin(), linhas.end(),
-                                [&](const TLinhaParametro& linha) {
-                                    return std::find(controle.begin(), controle.end(),
-                                                     std::stoi(linha.Id)) != controle.end();
-                                }),
-                 linhas.end());
-    ASSERT_LT(linhas.size(), antes) << "the sample template has marks of blocks 4 and 5";
+    tirarMarcasDeControle(abrirMegaSena(janela));
 
     presenter.answerNext(DialogButton::Ok);
     janela.ImprimirJogos();
@@ -342,6 +407,76 @@ TEST_F(MainWindow, TheTasksCommandSaysWhenTheLotteryHasNone) {
     EXPECT_EQ(presenter.requests().front().caption, "Tarefas");
     EXPECT_EQ(presenter.requests().front().title, "Tarefas VRM");
     EXPECT_EQ(presenter.requests().front().message, "Não existem tarefas de impressão");
+}
+
+TEST_F(MainWindow, AQueuedTaskPrintedToPdfIsRemovedWithItsBetFile) {
+    const fs::path primeira = enfileirar("megasena", "primeira");
+    const fs::path segunda = enfileirar("megasena", "segunda");
+    TVRMPrintApp janela(escolhendo(TarefaEscolhida{segunda.string(), 1}), nullptr, presenter);
+    abrirMegaSena(janela);
+    janela.AtualizarAcoes();
+    ASSERT_TRUE(janela.ActTarefasVRM->isEnabled());
+
+    const fs::path pdf = pasta.path() / "tarefa.pdf";
+    QString carregado;
+    bool imprimiu = false;
+    whenModalOpens<TFormImprimir>([&](TFormImprimir& dialogo) {
+        carregado = jogosDoDialogo(dialogo);
+        imprimiu = imprimirEmPdf(dialogo, pdf, true);
+    });
+    janela.ActTarefasVRM->trigger();
+    ASSERT_TRUE(imprimiu);
+
+    EXPECT_EQ(carregado.count('\n'), 2) << "the task's three bets, loaded by the dialog itself";
+    EXPECT_TRUE(fs::exists(pdf));
+    EXPECT_FALSE(fs::exists(segunda)) << "the printed task's bet file goes with it";
+    EXPECT_TRUE(fs::exists(primeira));
+    EXPECT_EQ(tarefasMegaSena(), (std::vector<TPairDescArquivo>{{"primeira", primeira.string()}}));
+    EXPECT_TRUE(presenter.requests().empty());
+}
+
+TEST_F(MainWindow, ACancelledPrintRemovesNoTask) {
+    const fs::path tarefa = enfileirar("megasena", "tarefa");
+    const std::string antes = testing_support::readFile(arquivoTarefas());
+    TVRMPrintApp janela(escolhendo(TarefaEscolhida{tarefa.string(), 0}), nullptr, presenter);
+    abrirMegaSena(janela);
+
+    const fs::path pdf = pasta.path() / "tarefa.pdf";
+    bool cancelou = false;
+    whenModalOpens<TFormImprimir>([&](TFormImprimir& dialogo) {
+        jogosDoDialogo(dialogo);
+        cancelou = imprimirEmPdf(dialogo, pdf, false);
+    });
+    janela.TarefasVRM();
+    ASSERT_TRUE(cancelou);
+
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_TRUE(fs::exists(tarefa));
+    EXPECT_EQ(testing_support::readFile(arquivoTarefas()), antes);
+}
+
+TEST_F(MainWindow, ATaskRefusedByTheBlockCheckIsNotPrintedLater) {
+    const fs::path tarefa = enfileirar("megasena", "tarefa");
+    TVRMPrintApp janela(escolhendo(TarefaEscolhida{tarefa.string(), 0}), nullptr, presenter);
+    tirarMarcasDeControle(abrirMegaSena(janela));
+    presenter.answerNext(DialogButton::Ok);
+    janela.TarefasVRM();
+    ASSERT_EQ(presenter.requests().size(), 1u);
+    EXPECT_EQ(presenter.requests().front().caption, "Blocos Faltantes");
+
+    // A complete template printed next opens the dialog without the task.
+    abrirMegaSena(janela);
+    bool abriu = false;
+    QString carregado;
+    whenModalOpens<TFormImprimir>([&](TFormImprimir& dialogo) {
+        abriu = true;
+        carregado = jogosDoDialogo(dialogo);
+    });
+    janela.ImprimirJogos();
+    EXPECT_TRUE(abriu);
+    EXPECT_TRUE(carregado.isEmpty()) << carregado.toStdString();
+    EXPECT_TRUE(fs::exists(tarefa));
+    EXPECT_EQ(tarefasMegaSena().size(), 1u);
 }
 
 TEST_F(MainWindow, ClosingAsksOnceWhenAnyTabIsModified) {
