@@ -200,6 +200,17 @@ TEST_F(FormImprimirTest, PrintingNeedsACatalogueAndAValidatedFile) {
     }
 }
 
+TEST_F(FormImprimirTest, AFileWhoseFirstLineStartsWithABarPrints) {
+    const auto form = abrir();
+    carregar(*form, escrever("barra.txt", "|01 02 03 04 05 06\r\n07 08 09 10 11 12\r\n"));
+    EXPECT_EQ(child<QLabel>(*form, "RzStPnJogosLinhaCartao")->text(),
+              QString::fromUtf8("6 Jogos por Cartão"));
+    const fs::path pdf = folder.path() / "barra.pdf";
+    imprimir(*form, {0, 0, false, QString::fromStdString(pdf.string())});
+    EXPECT_TRUE(form->Resultado().Impresso()) << form->Resultado().erro;
+    EXPECT_EQ(print_test::pdfInfo(pdf).pages, 1);
+}
+
 TEST_F(FormImprimirTest, AFileThatCannotBeReadKeepsTheValidatedLinesPrintable) {
     const auto form = abrir();
     carregar(*form, escrever("jogos.txt", validos));
