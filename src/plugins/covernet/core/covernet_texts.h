@@ -64,6 +64,11 @@ inline constexpr const char* kMatrizGrandeTexto =
     "A matriz selecionada usa mais de 99 dezenas; o limite é de 99 dezenas.";
 inline constexpr const char* kFalhaListagem = "Não foi possível listar as matrizes";
 inline constexpr const char* kFalhaGeracao = "Não foi possível gerar a matriz";
+inline constexpr const char* kFalhaInterna = "Erro interno";
+inline constexpr const char* kMemoriaInsuficiente =
+    "Memória insuficiente para concluir a operação.";
+inline constexpr const char* kErroInesperado =
+    "A operação foi interrompida por um erro inesperado.";
 
 // The save dialog's one file type.
 inline constexpr const char* kTipoTexto = "Arquivo de Texto (*.txt)|*.txt";
