@@ -66,6 +66,16 @@ QString exportedGamesFolder() {
     return takeText(folder);
 }
 
+QString readPluginSetting(const QString& pluginId, const QString& name) {
+    const WideText wideId(pluginId);
+    const WideText wideName(name);
+    TKVPluginInfo plugin{};
+    plugin.PluginID = wideId.get();
+    VrmWideString value = nullptr;
+    GetValueStr(&value, plugin, wideName.get());
+    return takeText(value);
+}
+
 void openFile(const QString& fileName) {
     const WideText wideName(fileName);
     ExecuteFile(wideName.get());

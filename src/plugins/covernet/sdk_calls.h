@@ -26,6 +26,10 @@ std::optional<QString> chooseTextFileToSave(QWidget* parent, const QString& fold
 // The suite's "Jogos Exportados" folder under the user's documents.
 QString exportedGamesFolder();
 
+// One of a plug-in's text settings, by the plug-in's identifier; empty when
+// unset.
+QString readPluginSetting(const QString& pluginId, const QString& name);
+
 // Opens a written file with the desktop's default application.
 void openFile(const QString& fileName);
 
