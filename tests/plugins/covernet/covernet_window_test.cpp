@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include <map>
 
 #include "cover_net_fake.h"
+#include "desktop_catcher.h"
 #include "plugins/covernet/core/covernet_texts.h"
 #include "plugins/covernet/form_matriz_razoruz.h"
 #include "scripted_presenter.h"
@@ -30,23 +30,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kProductCaption = "Velmora Devezezevize 2.9";
-
-// Catches what the window asks the desktop to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    UrlCatcher() {
-        QDesktopServices::setUrlHandler("file", this, "open");
-        QDesktopServices::setUrlHandler("https", this, "open");
-    }
-    ~UrlCatcher() override {
-        QDesktopServices::unsetUrlHandler("file");
-        QDesktopServices::unsetUrlHandler("https");
-    }
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 TEST(CoverNetTexts, MatchTheirLiterals) {
     namespace t = covernet::texts;
@@ -158,7 +141,7 @@ protected:
     CoverNetFake fake_;
     std::map<QString, QString> settings_;
     ScriptedPresenter presenter_;
-    UrlCatcher desktop_;
+    DesktopCatcher desktop_;
     Tform_matriz_razoruz window_{[this](const QString& name) {
         const auto found = settings_.find(name);
         return found != settings_.end() ? found->second : QString();
@@ -340,5 +323,3 @@ TEST_F(CoverNetWindow, WhileARequestWaitsTheControlsAreOffAndEscIsIgnored) {
 }
 
 }  // namespace
-
-#include "covernet_window_test.moc"
