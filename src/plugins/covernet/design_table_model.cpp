@@ -39,9 +39,9 @@ QVariant DesignTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant DesignTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= kColumns) return {};
-    if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
-    if (role != Qt::DisplayRole) return {};
+    if (orientation != Qt::Horizontal || section < 0 || section >= kColumns ||
+        role != Qt::DisplayRole)
+        return {};
     const char* titles[kColumns] = {texts::kColunaDezenas, texts::kColunaCartao,
                                     texts::kColunaGarante, texts::kColunaTotal};
     return QString::fromUtf8(titles[section]);

@@ -133,6 +133,9 @@ QWidget* Tform_matriz_razoruz::buildListColumn() {
     gridMatrizes_->verticalHeader()->hide();
     gridMatrizes_->verticalHeader()->setDefaultSectionSize(20);
     gridMatrizes_->horizontalHeader()->setFixedHeight(35);
+    // The titles are wider than their narrow columns in some fonts.
+    gridMatrizes_->horizontalHeader()->setDefaultAlignment(
+        Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     gridMatrizes_->horizontalHeader()->setStretchLastSection(true);
     gridMatrizes_->setColumnWidth(0, 60);
     gridMatrizes_->setColumnWidth(1, 64);
