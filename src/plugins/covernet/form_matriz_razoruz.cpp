@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <new>
 
+#include "plugins/common/loading_wait.h"
 #include "plugins/covernet/core/bet_file.h"
 #include "plugins/covernet/core/bet_mapping.h"
 #include "plugins/covernet/core/covernet_texts.h"
@@ -72,9 +73,6 @@ void runGuarded(QWidget* window, Handler&& handler) {
 
 }  // namespace
 
-const char* const Tform_matriz_razoruz::kRepositoryPage =
-    "https://ljcr.dmgordon.org/cover/table.html";
-
 Tform_matriz_razoruz::Tform_matriz_razoruz(covernet::SettingReader readSetting, QWidget* parent)
     : QDialog(parent),
       readSetting_(std::move(readSetting)),
@@ -103,17 +101,12 @@ void Tform_matriz_razoruz::buildWindow() {
     headerLayout->addWidget(title);
     headerLayout->addWidget(headerText);
 
-    content_ = named(new QWidget, "content");
-    auto* contentLayout = new QVBoxLayout(content_);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
-    contentLayout->addWidget(header);
+    auto* windowLayout = new QVBoxLayout(this);
+    windowLayout->addWidget(header);
     auto* columns = new QHBoxLayout;
     columns->addWidget(buildListColumn(), 1);
     columns->addWidget(buildChoiceColumn(), 1);
-    contentLayout->addLayout(columns, 1);
-
-    auto* windowLayout = new QVBoxLayout(this);
-    windowLayout->addWidget(content_);
+    windowLayout->addLayout(columns, 1);
 }
 
 QWidget* Tform_matriz_razoruz::buildListColumn() {
@@ -219,19 +212,10 @@ QWidget* Tform_matriz_razoruz::buildChoiceColumn() {
 }
 
 template <typename Request>
-auto Tform_matriz_razoruz::whileBusy(Request&& request) {
-    // Ends the busy state also when the request throws.
-    struct Busy {
-        explicit Busy(Tform_matriz_razoruz& window) : window_(window) {
-            window_.busy_ = true;
-            window_.content_->setEnabled(false);
-        }
-        ~Busy() {
-            window_.content_->setEnabled(true);
-            window_.busy_ = false;
-        }
-        Tform_matriz_razoruz& window_;
-    } busy(*this);
+auto Tform_matriz_razoruz::behindWait(const char* waitText, Request&& request) {
+    plugins::TLoadingWait wait;
+    wait.SetParentForm(this);
+    wait.ShowWait(text(waitText));
     return request();
 }
 
@@ -239,7 +223,8 @@ void Tform_matriz_razoruz::bt_listarClick() {
     sourceMatriz_->clear();
     data_update_->setText(text(texts::kBuscando));
     covernet::CoverNetService service(covernet::readServiceSettings(readSetting_));
-    platform::Result<covernet::DesignList> list = whileBusy([&] { return service.listDesigns(); });
+    platform::Result<covernet::DesignList> list =
+        behindWait(texts::kBuscandoMatrizes, [&] { return service.listDesigns(); });
     if (!list) {
         Listed = false;
         showFailure(texts::kFalhaListagem, list.error());
@@ -297,7 +282,7 @@ void Tform_matriz_razoruz::bt_gerar_matrizClick() {
     OutputFileName = *chosen;
 
     covernet::CoverNetService service(covernet::readServiceSettings(readSetting_));
-    platform::Result<QString> credits = whileBusy([&] {
+    platform::Result<QString> credits = behindWait(texts::kProcessando, [&] {
         return covernet::generateBetFile(service, design, numbers,
                                          std::filesystem::path(OutputFileName.toStdString()));
     });
@@ -333,12 +318,12 @@ void Tform_matriz_razoruz::showFailure(const char* instruction, const platform::
 }
 
 void Tform_matriz_razoruz::showEvent(QShowEvent* event) {
-    site_razoruz_->setText(QString::fromLatin1(kRepositoryPage));
+    site_razoruz_->setText(QString::fromLatin1(texts::kRepositoryPage));
     QDialog::showEvent(event);
 }
 
 bool Tform_matriz_razoruz::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == site_razoruz_ && event->type() == QEvent::MouseButtonRelease && !busy_) {
+    if (watched == site_razoruz_ && event->type() == QEvent::MouseButtonRelease) {
         runGuarded(this, [this] { site_razoruzClick(); });
         return true;
     }
@@ -347,17 +332,8 @@ bool Tform_matriz_razoruz::eventFilter(QObject* watched, QEvent* event) {
 
 void Tform_matriz_razoruz::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        if (!busy_) close();
+        close();
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void Tform_matriz_razoruz::closeEvent(QCloseEvent* event) {
-    if (busy_) return event->ignore();
-    QDialog::closeEvent(event);
-}
-
-void Tform_matriz_razoruz::reject() {
-    if (!busy_) QDialog::reject();
 }

@@ -25,15 +25,10 @@ public:
     explicit Tform_matriz_razoruz(covernet::SettingReader readSetting, QWidget* parent = nullptr);
     ~Tform_matriz_razoruz() override;
 
-    // The address of the public covering repository's table page.
-    static const char* const kRepositoryPage;
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void bt_listarClick();
@@ -50,10 +45,11 @@ private:
     void selectFirstRow();
     // The design of the current row, or an empty one when there is none.
     covernet::Design currentDesign() const;
-    // Runs a request: the window's controls stay disabled and Esc is ignored
-    // while the request lets events through, so nothing re-enters.
+    // Runs a request behind the wait window, which keeps this window
+    // disabled and Esc ignored while the request lets events through, so
+    // nothing re-enters.
     template <typename Request>
-    auto whileBusy(Request&& request);
+    auto behindWait(const char* waitText, Request&& request);
     void warn(const char* instruction, const char* content);
     void showFailure(const char* instruction, const platform::Error& error);
 
@@ -63,9 +59,7 @@ private:
     QString LastFileName;
     QString OutputFileName;
     QString Credits;
-    bool busy_ = false;
 
-    QWidget* content_ = nullptr;
     QPushButton* bt_listar_ = nullptr;
     QTableView* gridMatrizes_ = nullptr;
     QLabel* data_update_ = nullptr;

@@ -9,6 +9,8 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <map>
 
 #include "cover_net_fake.h"
@@ -297,27 +299,57 @@ TEST_F(CoverNetWindow, NextSaveDialogStartsInTheLastFilesFolderAndCancelSendsNot
     EXPECT_EQ(fake_.requestCount(), requestsBefore);
 }
 
+// The selector starts from the numbers shown, offers 01 to 00 (100), and
+// only its OK changes them.
+TEST_F(CoverNetWindow, NumbersButtonChoosesInTheSelectorFromTheNumbersShown) {
+    child<QLineEdit>("dezenas_matriz")->setText("03 08");
+    const auto onSelector = [](std::function<void(QWidget*)> use) {
+        QTimer::singleShot(0, [use = std::move(use)] {
+            QWidget* selector = QApplication::activeModalWidget();
+            ASSERT_NE(selector, nullptr) << "no selector";
+            use(selector);
+        });
+    };
+    onSelector([](QWidget* selector) {
+        EXPECT_TRUE(selector->findChild<QWidget*>("BTN_DEZ100")->isEnabled());
+        QTest::mouseClick(selector->findChild<QWidget*>("BTN_DEZ15"), Qt::LeftButton);
+        QTest::mouseClick(selector->findChild<QPushButton*>("RzBtnOK"), Qt::LeftButton);
+    });
+    click("bt_dezenas");
+    EXPECT_EQ(child<QLineEdit>("dezenas_matriz")->text(), "03 08 15");
+
+    onSelector([](QWidget* selector) {
+        QTest::mouseClick(selector->findChild<QWidget*>("BTN_DEZ20"), Qt::LeftButton);
+        QTest::keyClick(selector, Qt::Key_Escape);
+    });
+    click("bt_dezenas");
+    EXPECT_EQ(child<QLineEdit>("dezenas_matriz")->text(), "03 08 15");
+}
+
 TEST_F(CoverNetWindow, EscClosesTheWindow) {
     ASSERT_TRUE(window_.isVisible());
     QTest::keyClick(&window_, Qt::Key_Escape);
     EXPECT_FALSE(window_.isVisible());
 }
 
-// The request lets events through while it waits: a click or Esc that
-// arrives then reaches no control and does not close the window.
+// The request lets events through while it waits: the wait window stands
+// over the window, and a click or Esc that arrives then reaches no control
+// and does not close the window.
 TEST_F(CoverNetWindow, WhileARequestWaitsTheControlsAreOffAndEscIsIgnored) {
-    bool checked = false;
+    QString waitText;
     fake_.server().respond([&](const HttpsTestServer::Request&) {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "LoadingWait" && window->isVisible())
+                waitText = window->findChild<QLabel*>("LoadingWaitText")->text();
         EXPECT_FALSE(child<QPushButton>("bt_listar")->isEnabled());
         EXPECT_FALSE(child<QPushButton>("bt_gerar_matriz")->isEnabled());
         QTest::keyClick(&window_, Qt::Key_Escape);
         EXPECT_TRUE(window_.isVisible());
-        checked = true;
         return HttpsTestServer::Answer{500, "falha", {}};
     });
     presenter_.answerNext(DialogButton::Ok);
     click("bt_listar");
-    EXPECT_TRUE(checked);
+    EXPECT_EQ(waitText, "Buscando Matrizes ... Aguarde");
     EXPECT_TRUE(window_.isVisible());
     EXPECT_TRUE(child<QPushButton>("bt_listar")->isEnabled());
 }

@@ -70,6 +70,9 @@ inline constexpr const char* kMemoriaInsuficiente =
 inline constexpr const char* kErroInesperado =
     "A operação foi interrompida por um erro inesperado.";
 
+// The public covering repository's table page, shown as the window's link.
+inline constexpr const char* kRepositoryPage = "https://ljcr.dmgordon.org/cover/table.html";
+
 // The save dialog's one file type.
 inline constexpr const char* kTipoTexto = "Arquivo de Texto (*.txt)|*.txt";
 
