@@ -43,18 +43,17 @@ QLabel* boldLabel(const char* literal) {
     return label;
 }
 
-QSpinBox* filterSpin(const char* name) {
-    auto* spin = new QSpinBox;
-    spin->setObjectName(QLatin1String(name));
-    spin->setRange(0, kLargestFilter);
-    spin->setToolTip(text(texts::kSpinHint));
-    return spin;
-}
-
 template <typename Widget>
 Widget* named(Widget* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
     return widget;
+}
+
+QSpinBox* filterSpin(const char* name) {
+    auto* spin = named(new QSpinBox, name);
+    spin->setRange(0, kLargestFilter);
+    spin->setToolTip(text(texts::kSpinHint));
+    return spin;
 }
 
 // Qt slots must not let an exception through: the failure is said instead.
