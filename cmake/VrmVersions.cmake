@@ -52,3 +52,7 @@ vrm_version(vrm_shared_ui ${VRM_SUITE_VERSION})
 vrm_version(vrm_widestring ${VRM_SUITE_VERSION})
 vrm_version(kv_dlg ${VRM_SUITE_VERSION})
 vrm_version(plgsdk_vrm ${VRM_SUITE_VERSION})
+
+# Plug-ins.
+vrm_version(PlgFileJoin ${VRM_SUITE_VERSION})
+vrm_version(PlgMirrorCard ${VRM_SUITE_VERSION})
