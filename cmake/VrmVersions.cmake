@@ -54,5 +54,5 @@ vrm_version(kv_dlg ${VRM_SUITE_VERSION})
 vrm_version(plgsdk_vrm ${VRM_SUITE_VERSION})
 
 # Plug-ins.
-vrm_version(PlgFileJoin ${VRM_SUITE_VERSION})
-vrm_version(PlgMirrorCard ${VRM_SUITE_VERSION})
+vrm_version(PlgFileJoin 1.0.0.0)
+vrm_version(PlgMirrorCard 1.0.0.0)

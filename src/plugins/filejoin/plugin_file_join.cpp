@@ -9,8 +9,8 @@ plugins::PluginDefinition describeFileJoin() {
     plugins::PluginDefinition definition;
     definition.pluginId = QStringLiteral("{E3880198E18B41F08BA9B27F45791B93}");
     definition.displayName = QStringLiteral("File Join TXT");
-    definition.description = QStringLiteral(
-        "Faz a união de arquivos do tipo txt de modo de jogo comum ou combinados.");
+    definition.description =
+        QStringLiteral("Faz a união de arquivos do tipo txt de modo de jogo comum ou combinados.");
     definition.releaseDate = QStringLiteral("10/01/2018");
     definition.version = QStringLiteral("1.0.0.0");
     definition.author = QStringLiteral("Brisklow");

@@ -9,7 +9,7 @@
 #include "join_test_files.h"
 #include "plugins/filejoin/core/combined_join.h"
 #include "plugins/mirrorcard/core/mirror_card.h"
-#include "pluginsupport/calls/sdk_calls.h"
+#include "pluginsupport/client/sdk_calls.h"
 #include "print/bets/bet_file_reader.h"
 #include "print/bets/bet_validation.h"
 #include "print/core/sqlite_helper.h"
@@ -42,7 +42,8 @@ std::size_t expectValidBets(const fs::path& file, print::TLoteria loteria) {
 
 TEST(BetOutputs, CombinedMegaSenaHalvesValidate) {
     TemporaryFolder folder;
-    const auto inputs = join_testing::writeInputs(folder.path(), {"9 1 5\r\n2 4 6\r\n", "45 60 33\r\n31 32 30"});
+    const auto inputs =
+        join_testing::writeInputs(folder.path(), {"9 1 5\r\n2 4 6\r\n", "45 60 33\r\n31 32 30"});
     auto lists = filejoin::LoadFileLists(inputs);
     ASSERT_TRUE(lists.ok()) << lists.error().message;
     const fs::path output = folder.path() / "megasena.txt";

@@ -51,6 +51,10 @@ struct WindowUnderTest {
         QTest::mouseClick(window.bt_add, Qt::LeftButton);
     }
     void run() { QTest::mouseClick(window.bt_gerar, Qt::LeftButton); }
+    // The next `count` messages are expected and acknowledged.
+    void acknowledge(int count = 1) {
+        for (int i = 0; i < count; ++i) presenter.answerNext(shared::DialogButton::Ok);
+    }
 
     // The warnings shown so far, as "main instruction / content".
     QStringList messages() const {
@@ -78,7 +82,8 @@ TEST(JoinWindows, ShowTheirTextsAndStartEmpty) {
     EXPECT_EQ(combined.bt_gerar->text(), "&Unir Combinados");
     EXPECT_EQ(plain.chk_repetir_jogos->text(), "Eliminar Jogos Repetidos Ordenando");
     EXPECT_EQ(combined.lblTotal->text(), "Total de Jogos: 0 jogos");
-    for (filejoin::JoinWindow* window : std::initializer_list<filejoin::JoinWindow*>{&plain, &combined}) {
+    for (filejoin::JoinWindow* window :
+         std::initializer_list<filejoin::JoinWindow*>{&plain, &combined}) {
         auto* add = window->findChild<QPushButton*>("bt_add");
         auto* remove = window->findChild<QPushButton*>("bt_remove");
         auto* format = window->findChild<QCheckBox*>("chk_autoformatacao");
@@ -110,18 +115,24 @@ TEST(JoinWindows, SortingIsOfferedOnlyWithFormatting) {
 
 TEST(JoinWindows, AFileListedAgainInOtherLetterCaseIsRefused) {
     WindowUnderTest<Tform_unir_txt> test;
+    test.acknowledge();
     test.addFile("/bets/Jogos.txt");
     test.addFile("/BETS/jogos.TXT");
     test.addFile("/bets/Ação.txt");
     test.addFile("/bets/AÇÃO.txt");  // other letters than a to z count as they are
-    EXPECT_EQ(test.gridPaths(), (QStringList{"/bets/Jogos.txt", "/bets/Ação.txt", "/bets/AÇÃO.txt"}));
+    EXPECT_EQ(test.gridPaths(),
+              (QStringList{"/bets/Jogos.txt", "/bets/Ação.txt", "/bets/AÇÃO.txt"}));
     EXPECT_EQ(test.window.grid_arquivos->item(0, 1)->text(), "Jogos.txt");
     EXPECT_EQ(test.messages(), QStringList{"Arquivo Existente / O arquivo já existe na lista!"});
 
+    TemporaryFolder folder;
+    const fs::path listed = folder.path() / "Jogos.txt";
+    writeFile(listed, "01");
     WindowUnderTest<Tform_unir_combinado> combined;
-    combined.addFile("/bets/Jogos.txt");
-    combined.addFile("/bets/JOGOS.txt");
-    EXPECT_EQ(combined.messages().first(), "Arquivo Existente / O arquivo já existe na lista");
+    combined.acknowledge();
+    combined.addFile(listed);
+    combined.addFile(folder.path() / "JOGOS.txt");
+    EXPECT_EQ(combined.messages(), QStringList{"Arquivo Existente / O arquivo já existe na lista"});
 }
 
 TEST(JoinWindows, RemovingNeedsASelectedRowAndLeavesNoneSelected) {
@@ -133,6 +144,7 @@ TEST(JoinWindows, RemovingNeedsASelectedRowAndLeavesNoneSelected) {
     QTest::mouseClick(test.window.bt_remove, Qt::LeftButton);
     EXPECT_EQ(test.gridPaths(), (QStringList{"/bets/a.txt", "/bets/c.txt"}));
     EXPECT_TRUE(test.window.grid_arquivos->selectedItems().isEmpty());
+    test.acknowledge();
     QTest::mouseClick(test.window.bt_remove, Qt::LeftButton);
     EXPECT_EQ(test.gridPaths().size(), 2);
     EXPECT_EQ(test.messages(), QStringList{"Impossível Deletar / Não há itens selecionados"});
@@ -140,12 +152,14 @@ TEST(JoinWindows, RemovingNeedsASelectedRowAndLeavesNoneSelected) {
 
 TEST(JoinWindows, ARunNeedsAnOutputAndTwoFiles) {
     WindowUnderTest<Tform_unir_txt> test;
+    test.acknowledge(2);
     test.run();
     test.addFile("/bets/a.txt");
     test.chooseOutput("/bets/out.txt");
     test.run();
-    EXPECT_EQ(test.messages(), (QStringList{"Arquivo não definido / Defina o nome do arquivo a ser gerado",
-                                            "Arquivos não definidos / Defina pelo menos dois arquivos"}));
+    EXPECT_EQ(test.messages(),
+              (QStringList{"Arquivo não definido / Defina o nome do arquivo a ser gerado",
+                           "Arquivos não definidos / Defina pelo menos dois arquivos"}));
     EXPECT_EQ(test.window.arq_jogo_txt->text(), "/bets/out.txt");
     EXPECT_TRUE(test.opened.isEmpty());
 }
@@ -172,6 +186,7 @@ TEST(PlainJoinWindow, AnUnreadableFileIsReportedAndNothingOpened) {
     for (const fs::path& input : inputs) test.addFile(input);
     fs::remove(inputs[1]);
     test.chooseOutput(folder.path() / "out.txt");
+    test.acknowledge();
     test.run();
     ASSERT_EQ(test.presenter.requests().size(), 1u);
     EXPECT_TRUE(test.presenter.requests()[0].message.contains(text(inputs[1])));
@@ -182,7 +197,8 @@ TEST(PlainJoinWindow, AnUnreadableFileIsReportedAndNothingOpened) {
 TEST(CombinedJoinWindow, CountsTheLinesAfterEveryChangeAndHoldsSevenFiles) {
     TemporaryFolder folder;
     WindowUnderTest<Tform_unir_combinado> test;
-    const auto inputs = writeInputs(folder.path(), {"1\r\n2\r\n3", "1\r\n2\r\n3\r\n4", "1", "1", "1", "1", "1\r\n2"});
+    const auto inputs = writeInputs(
+        folder.path(), {"1\r\n2\r\n3", "1\r\n2\r\n3\r\n4", "1", "1", "1", "1", "1\r\n2"});
     test.addFile(inputs[0]);
     EXPECT_EQ(test.window.lblTotal->text(), "Total de Jogos: 0 jogos");
     test.addFile(inputs[1]);
@@ -226,7 +242,10 @@ TEST(CombinedJoinWindow, RefusesAnOutputThatIsOneOfItsFiles) {
     WindowUnderTest<Tform_unir_combinado> test;
     const auto inputs = writeInputs(folder.path(), {"01\r\n02", "03"});
     for (const fs::path& input : inputs) test.addFile(input);
+    test.presenter.answerNext(shared::DialogButton::Yes);  // replace the existing file
     test.chooseOutput(folder.path() / "." / "in1.txt");
+    test.presenter.clear();
+    test.acknowledge();
     test.run();
     EXPECT_EQ(test.messages(), QStringList{"Arquivo final inválido / O arquivo final não pode ser "
                                            "um dos arquivos da lista"});
@@ -249,6 +268,7 @@ TEST(CombinedJoinWindow, CancelKeepsWhatWasWrittenAndOpensNothing) {
             }
         }
     });
+    test.acknowledge();
     test.run();
     EXPECT_EQ(test.messages(), QStringList{"Cancelado / O processo atual foi cancelado"});
     EXPECT_TRUE(fs::exists(folder.path() / "out.txt"));

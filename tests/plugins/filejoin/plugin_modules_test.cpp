@@ -16,7 +16,10 @@ namespace {
 struct ModuleCase {
     const char* name;
     const char* file;
-    host::PluginInfo info;
+    QString pluginId;
+    QString displayName;
+    QString description;
+    QString pluginKey;
     std::vector<host::PluginCommandInfo> commands;
     QStringList windows;  // the object name of each command's window
 };
@@ -38,7 +41,7 @@ TEST_P(PluginModules, DescribeThemselvesThroughTheirExports) {
     const auto module = load();
     ASSERT_TRUE(module);
     const host::PluginInfo& info = module->info();
-    const host::PluginInfo& expected = GetParam().info;
+    const ModuleCase& expected = GetParam();
     EXPECT_EQ(info.pluginId, expected.pluginId);
     EXPECT_EQ(info.displayName, expected.displayName);
     EXPECT_EQ(info.description, expected.description);
@@ -97,20 +100,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ModuleCase{"FileJoin",
                    PLG_FILE_JOIN,
-                   {.pluginId = "{E3880198E18B41F08BA9B27F45791B93}",
-                    .displayName = "File Join TXT",
-                    .description = "Faz a união de arquivos do tipo txt de modo de jogo comum ou "
-                                   "combinados.",
-                    .pluginKey = "file-join-txt"},
+                   "{E3880198E18B41F08BA9B27F45791B93}",
+                   "File Join TXT",
+                   "Faz a união de arquivos do tipo txt de modo de jogo comum ou combinados.",
+                   "file-join-txt",
                    {{"UnirTXT", "Unir Arquivo TXT", "", "FC1", 0},
                     {"UnirTXTCombinado", "Unir Arquivo TXT Combinado", "", "FC2", 0}},
                    {"form_unir_txt", "form_unir_combinado"}},
         ModuleCase{"MirrorCard",
                    PLG_MIRROR_CARD,
-                   {.pluginId = "{0B97DE30D91C4560AD0AB41F9AAC1E59}",
-                    .displayName = "Mirror Card",
-                    .description = "Faz o jogo espelho da Lotomania em diversas opções",
-                    .pluginKey = "mirror-card"},
+                   "{0B97DE30D91C4560AD0AB41F9AAC1E59}",
+                   "Mirror Card",
+                   "Faz o jogo espelho da Lotomania em diversas opções",
+                   "mirror-card",
                    {{"MirrorCard", "Gerar Números Espelhos Lotomania", "", "FC1", 0}},
                    {"form_mirror_card"}}),
     [](const testing::TestParamInfo<ModuleCase>& info) { return info.param.name; });

@@ -2,6 +2,7 @@
 // presenter (the support libraries' dialogs reach it too).
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
@@ -69,6 +70,8 @@ TEST_F(MirrorWindowTest, ShowsItsTextsWithNoModeChosen) {
 }
 
 TEST_F(MirrorWindowTest, ARunNeedsAFileAndAMode) {
+    presenter.answerNext(shared::DialogButton::Ok);
+    presenter.answerNext(shared::DialogButton::Ok);
     window.bt_gerar->click();
     chooseSource("/bets/jogos.txt");
     window.bt_gerar->click();
@@ -85,9 +88,10 @@ TEST_F(MirrorWindowTest, ARunNeedsAFileAndAMode) {
 TEST_F(MirrorWindowTest, WritesTheMirrorFileBesideTheSourceAndOpensIt) {
     TemporaryFolder folder;
     const fs::path source = folder.path() / "jogos.txt";
-    writeFile(source, "00 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 "
-                      "24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 "
-                      "49");
+    writeFile(source,
+              "00 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 "
+              "24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 "
+              "49");
     chooseSource(source);
     pickMode(2);
     window.bt_gerar->click();
@@ -104,6 +108,7 @@ TEST_F(MirrorWindowTest, AnUnreadableSourceIsReportedAndNothingOpened) {
     const fs::path source = folder.path() / "missing.txt";
     chooseSource(source);
     pickMode(0);
+    presenter.answerNext(shared::DialogButton::Ok);
     window.bt_gerar->click();
     ASSERT_EQ(presenter.requests().size(), 1u);
     EXPECT_TRUE(presenter.requests()[0].message.contains(QString::fromStdString(source.string())));

@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <limits>
 
-#include "plugins/common/dialog_wnd.h"
+#include "plugins/common/dialog_progress.h"
 #include "plugins/filejoin/core/combined_join.h"
 #include "plugins/filejoin/ui/filejoin_texts.h"
-#include "pluginsupport/calls/sdk_calls.h"
+#include "pluginsupport/client/sdk_calls.h"
 
 namespace filejoin {
 namespace {
@@ -78,7 +78,8 @@ void Tform_unir_combinado::bt_gerarClick() {
         });
     progress.CloseProgress();
     if (!run) return reportFailure(run.error());
-    if (run.value() == JoinEnd::cancelled) return warn(texts::kCancelledTitle, texts::kCancelledText);
+    if (run.value() == JoinEnd::cancelled)
+        return warn(texts::kCancelledTitle, texts::kCancelledText);
     openIfWritten(output);
 }
 

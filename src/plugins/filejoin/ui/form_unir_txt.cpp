@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 
+#include "plugins/common/dialog_wait.h"
 #include "plugins/filejoin/core/plain_join.h"
 #include "plugins/filejoin/ui/filejoin_texts.h"
-#include "plugins/common/dialog_wnd.h"
-#include "pluginsupport/calls/sdk_calls.h"
+#include "pluginsupport/client/sdk_calls.h"
 
 namespace filejoin {
 

@@ -6,7 +6,8 @@
 
 #include "plugins/filejoin/ui/filejoin_texts.h"
 #include "pluginsupport/abi/vrm_plugin_abi.h"
-#include "pluginsupport/calls/sdk_calls.h"
+#include "pluginsupport/client/sdk_calls.h"
+#include "pluginsupport/client/window_parts.h"
 
 namespace filejoin {
 namespace {
@@ -25,20 +26,6 @@ bool sameIgnoringAsciiCase(const QString& a, const QString& b) {
     return true;
 }
 
-QWidget* headerPanel(const QString& caption, const QString& text, QWidget* parent) {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(QStringLiteral("pnl_cabecalho"));
-    auto* layout = new QVBoxLayout(panel);
-    auto* title = new QLabel(caption, panel);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 3);
-    title->setFont(bold);
-    layout->addWidget(title);
-    layout->addWidget(new QLabel(text, panel));
-    return panel;
-}
-
 }  // namespace
 
 std::string formatWithSdk(const std::string& line, bool sorted) {
@@ -46,28 +33,13 @@ std::string formatWithSdk(const std::string& line, bool sorted) {
 }
 
 JoinWindow::JoinWindow(const Setup& setup, QWidget* parent)
-    : QDialog(parent),
-      openWrittenFile([](const QString& path) { sdkcalls::ExecuteFile(path); }) {
-    setWindowTitle(setup.caption);
-    setFixedSize(setup.clientSize);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-
+    : QDialog(parent), openWrittenFile([](const QString& path) { sdkcalls::ExecuteFile(path); }) {
+    plugin_window::setUpWindow(*this, setup.caption, setup.clientSize);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(headerPanel(setup.caption, setup.header, this));
-    layout->addWidget(new QLabel(texts::kOutputLabel, this));
-    auto* outputRow = new QHBoxLayout;
-    arq_jogo_txt = new QLineEdit(this);
-    arq_jogo_txt->setObjectName(QStringLiteral("arq_jogo_txt"));
-    arq_jogo_txt->setReadOnly(true);
-    b01 = new QToolButton(this);
-    b01->setObjectName(QStringLiteral("b01"));
-    b01->setText(QStringLiteral("..."));
-    outputRow->addWidget(arq_jogo_txt);
-    outputRow->addWidget(b01);
-    layout->addLayout(outputRow);
+    plugin_window::addHeader(*layout, setup.caption, setup.header);
+    const plugin_window::FileRow output = plugin_window::addFileRow(*layout, texts::kOutputLabel);
+    arq_jogo_txt = output.path;
+    b01 = output.chooser;
 
     auto* body = new QHBoxLayout;
     grid_arquivos = new QTableWidget(0, 3, this);

@@ -29,6 +29,15 @@ public:
     // Opens a file just written; the desktop's application by default.
     std::function<void(const QString& path)> openWrittenFile;
 
+    QLineEdit* arq_jogo_txt;
+    QToolButton* b01;
+    QTableWidget* grid_arquivos;
+    QPushButton* bt_add;
+    QPushButton* bt_remove;
+    QCheckBox* chk_autoformatacao;
+    QCheckBox* chk_ordenar;
+    QPushButton* bt_gerar;
+
 protected:
     struct Setup {
         QString caption;
@@ -60,15 +69,6 @@ protected:
 
     QVBoxLayout* options() const { return options_; }
     QHBoxLayout* footer() const { return footer_; }
-
-    QLineEdit* arq_jogo_txt;
-    QToolButton* b01;
-    QTableWidget* grid_arquivos;
-    QPushButton* bt_add;
-    QPushButton* bt_remove;
-    QCheckBox* chk_autoformatacao;
-    QCheckBox* chk_ordenar;
-    QPushButton* bt_gerar;
 
 protected slots:
     void b01Click();

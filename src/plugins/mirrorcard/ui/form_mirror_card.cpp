@@ -7,10 +7,11 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "plugins/common/dialog_wnd.h"
+#include "plugins/common/dialog_wait.h"
 #include "plugins/mirrorcard/core/mirror_card.h"
 #include "pluginsupport/abi/vrm_plugin_abi.h"
-#include "pluginsupport/calls/sdk_calls.h"
+#include "pluginsupport/client/sdk_calls.h"
+#include "pluginsupport/client/window_parts.h"
 
 namespace mirrorcard {
 namespace {
@@ -44,35 +45,14 @@ constexpr int kExportedBetsFolder = 3;
 }  // namespace
 
 Tform_mirror_card::Tform_mirror_card(QWidget* parent)
-    : QDialog(parent),
-      openWrittenFile([](const QString& path) { sdkcalls::ExecuteFile(path); }) {
+    : QDialog(parent), openWrittenFile([](const QString& path) { sdkcalls::ExecuteFile(path); }) {
     setObjectName(QStringLiteral("form_mirror_card"));
-    setWindowTitle(kCaption);
-    setFixedSize(573, 372);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-
+    plugin_window::setUpWindow(*this, kCaption, QSize(573, 372));
     auto* layout = new QVBoxLayout(this);
-    auto* header = new QLabel(
-        QStringLiteral("<b style=\"font-size:large\">%1</b><br>%2").arg(kCaption, kHeader), this);
-    header->setObjectName(QStringLiteral("pnl_cabecalho"));
-    header->setTextFormat(Qt::RichText);
-    header->setWordWrap(true);
-    layout->addWidget(header);
-
-    layout->addWidget(new QLabel(kFileLabel, this));
-    auto* fileRow = new QHBoxLayout;
-    arq_jogo_txt = new QLineEdit(this);
-    arq_jogo_txt->setObjectName(QStringLiteral("arq_jogo_txt"));
-    arq_jogo_txt->setReadOnly(true);
-    b01 = new QToolButton(this);
-    b01->setObjectName(QStringLiteral("b01"));
-    b01->setText(QStringLiteral("..."));
-    fileRow->addWidget(arq_jogo_txt);
-    fileRow->addWidget(b01);
-    layout->addLayout(fileRow);
+    plugin_window::addHeader(*layout, kCaption, kHeader);
+    const plugin_window::FileRow source = plugin_window::addFileRow(*layout, kFileLabel);
+    arq_jogo_txt = source.path;
+    b01 = source.chooser;
 
     tipo_gerar = new QGroupBox(kModesTitle, this);
     tipo_gerar->setObjectName(QStringLiteral("tipo_gerar"));
@@ -121,8 +101,7 @@ void Tform_mirror_card::bt_gerarClick() {
         writeMirrorFile(arq_jogo_txt->text().toStdString(), static_cast<MirrorMode>(mode));
     wait.CloseWait();
     if (!written) {
-        sdkcalls::VRMTaskDlgSimple(this, QString(),
-                                   QString::fromStdString(written.error().message),
+        sdkcalls::VRMTaskDlgSimple(this, QString(), QString::fromStdString(written.error().message),
                                    VRM_ICON_ERROR);
         return;
     }

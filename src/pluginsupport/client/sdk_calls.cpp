@@ -1,4 +1,4 @@
-#include "pluginsupport/calls/sdk_calls.h"
+#include "pluginsupport/client/sdk_calls.h"
 
 #include "pluginsupport/abi/abi_support.h"
 #include "pluginsupport/abi/vrm_plugin_abi.h"
