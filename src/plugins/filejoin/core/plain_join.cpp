@@ -11,20 +11,21 @@ namespace filejoin {
 void RemoveRepeatedLines(Lines& lines) {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    // Each line's sort key is made once, not at every comparison.
-    std::vector<std::pair<QCollatorSortKey, std::size_t>> keyed;
+    std::vector<std::pair<QString, std::size_t>> keyed;
     keyed.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
-        keyed.emplace_back(collator.sortKey(QString::fromStdString(lines[i])), i);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-    const auto repeats = std::unique(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        return a.first.compare(b.first) == 0;
+        keyed.emplace_back(QString::fromStdString(lines[i]), i);
+    std::stable_sort(keyed.begin(), keyed.end(), [&collator](const auto& a, const auto& b) {
+        return collator.compare(a.first, b.first) < 0;
     });
+    const auto repeats =
+        std::unique(keyed.begin(), keyed.end(), [&collator](const auto& a, const auto& b) {
+            return collator.compare(a.first, b.first) == 0;
+        });
     keyed.erase(repeats, keyed.end());
     Lines kept;
     kept.reserve(keyed.size());
-    for (const auto& entry : keyed) kept.push_back(std::move(lines[entry.second]));
+    for (const auto& [text, index] : keyed) kept.push_back(std::move(lines[index]));
     lines = std::move(kept);
 }
 
