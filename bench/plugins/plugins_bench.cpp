@@ -34,7 +34,7 @@ void writeInputs(const fs::path& folder, int files, int lines, std::vector<fs::p
         paths.push_back(folder / ("file" + std::to_string(f) + ".txt"));
         std::ofstream out(paths.back(), std::ios::binary);
         for (int i = 0; i < lines; ++i) {
-            char bet[32];
+            char bet[64];  // room for any int, so the format cannot be cut
             std::snprintf(bet, sizeof bet, "%02d %02d %02d %02d %02d\r\n", f * 10 + i % 10,
                           i / 10 % 100, i / 1000 + 50, 60 + f, 99 - i % 40);
             out << bet;
