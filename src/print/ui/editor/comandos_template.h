@@ -1,0 +1,99 @@
+#pragma once
+
+// TComandosTemplate: the main window's template commands. Each open template
+// is a tab of the window's page control holding a template editor; these
+// commands create, open, save, describe, preview, resize and close those
+// tabs. The window hands over its page control and its slip-size status
+// pane, answers IMainForm, and runs the commands from its actions.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "print/core/main_form.h"
+#include "print/core/vrm_types.h"
+#include "shared/ui/custom_message_dialog.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTabWidget;
+
+namespace print {
+
+class TFormProjeto;
+
+class TComandosTemplate : public QObject {
+    Q_OBJECT
+public:
+    TComandosTemplate(IMainForm& principal, QTabWidget* RzPgProjetos, QLabel* RzStPnVolante,
+                      shared::MessagePresenter& presenter = shared::installedPresenter());
+
+    // The task blink of the main window: how many tasks wait for a lottery,
+    // and the blink on or off (off also shows the tasks button's plain image).
+    // Both may stay unset.
+    std::function<int(int loteriaId)> ContarTarefasLoteria;
+    std::function<void(bool ligado)> DefinirAlertaTarefas;
+
+    // The commands.
+    void CriarNovoTemplate(bool Modificado);
+    // Builds a tab from a template file; false (after telling why) when the
+    // file cannot be read as a template.
+    bool ImportarNovoTemplate(const std::string& caminho);
+    void Abrir();
+    void Carregar();
+    // True when the template was written.
+    bool Salvar();
+    bool SalvarComo();
+    void EditarInformacoes();
+    void Visualizar();
+    void AlterarAltura();
+    void AlterarLargura();
+    // True when the active tab was closed.
+    bool FecharAba();
+    void FecharTodos();
+    // The active tab changed.
+    void RzPgProjetosChange();
+
+    TFormProjeto* ObterProjetoAtivo() const;
+    TFormProjeto* ObterProjetoDaAba(int indice) const;
+    // Whether "Salvar" applies: the active tab's template has unsaved changes.
+    bool SalvarHabilitado() const;
+
+    QMenu* PMAlterarVolante = nullptr;
+
+private:
+    // A new tab with an editor for the header `valores`; it becomes active.
+    TFormProjeto* CriarAba(const TValoresTemplate& valores, bool Modificado,
+                           const std::string& arquivo);
+    void FecharAbaNoIndice(int indice);
+    void SemAbas();
+    void MostrarVolante(const TFormProjeto* projeto);
+    void AtualizarAlerta(int loteriaId);
+    // The index of the tab whose template is the file `caminho`, or -1;
+    // `exceto` is left out.
+    int AbaDoArquivo(const std::string& caminho, int exceto = -1) const;
+    // Activates the tab holding `caminho` with the message, or imports the file.
+    void AbrirArquivo(const std::string& caminho);
+    bool GravarComo(TFormProjeto& projeto, const std::string& caminho);
+    void AlterarTamanho(bool altura);
+    // A message with an OK button.
+    void Mensagem(shared::TMessageType tipo, const char* legenda, const char* titulo,
+                  const QString& texto);
+
+    IMainForm& principal_;
+    QTabWidget* paginas_;
+    QLabel* painelVolante_;
+    shared::MessagePresenter& presenter_;
+};
+
+// "Volante %f mm (Altura) x %f mm (Largura)" with two decimals in the
+// user's locale.
+QString TextoVolante(const TValoresTemplate& valores);
+
+// `nome` with the template extension: added when there is none, put in
+// place of another one; ".tivrm" in any letter case stays as typed.
+std::string ComExtensaoTemplate(const std::string& nome);
+
+}  // namespace print

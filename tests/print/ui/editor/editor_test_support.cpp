@@ -1,0 +1,78 @@
+#include "editor_test_support.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <filesystem>
+
+#include "catalogue_fixture.h"
+
+namespace print_test {
+namespace {
+
+std::filesystem::path programCatalogue() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "db" / "vrm_print.db";
+}
+
+}  // namespace
+
+void FakeMainForm::AtualizarTituloAba(QWidget* Aba, const std::string& Nome,
+                                      const std::string& Versao, const std::string& Loteria,
+                                      bool Modificado, const std::string& NomeArquivo) {
+    std::string caption = Nome + " - " + Versao + " - [" + Loteria + "]";
+    if (!NomeArquivo.empty()) caption += " | " + NomeArquivo;
+    if (Modificado) caption += " *";
+    tabs_.setTabText(tabs_.indexOf(Aba), QString::fromStdString(caption));
+}
+
+std::string FakeMainForm::MarcarAbaModificada(bool Salvo, const std::string& NomeArquivo) {
+    marcas.push_back(Salvo ? "salvo" : "modificado");
+    const int index = tabs_.currentIndex();
+    if (index < 0) return {};
+    std::string caption = tabs_.tabText(index).toStdString();
+    const bool marked = caption.ends_with(" *");
+    if (Salvo && marked) caption.resize(caption.size() - 2);
+    if (!Salvo && !marked) caption += " *";
+    if (!NomeArquivo.empty()) {
+        const auto bar = caption.find(" | ");
+        if (bar != std::string::npos) caption.resize(bar);
+        caption += " | " + NomeArquivo;
+    }
+    tabs_.setTabText(index, QString::fromStdString(caption));
+    return caption;
+}
+
+void installProgramCatalogue() {
+    removeProgramCatalogue();
+    std::filesystem::create_directories(programCatalogue().parent_path());
+    createSmallCatalogue(programCatalogue());
+}
+
+void removeProgramCatalogue() {
+    std::filesystem::remove(programCatalogue());
+}
+
+ScriptedDialogs::ScriptedDialogs()
+    : runner_([this](QDialog& dialog) {
+          ++shown_;
+          if (answers_.empty()) {
+              ADD_FAILURE() << "unexpected dialog " << dialog.windowTitle().toStdString();
+              return static_cast<int>(QDialog::Rejected);
+          }
+          auto answer = std::move(answers_.front());
+          answers_.pop_front();
+          const int result = answer(dialog);
+          EXPECT_NE(result, -1) << "dialog of another kind: " << dialog.windowTitle().toStdString();
+          return result;
+      }) {}
+
+int ScriptedDialogs::pressOk(QDialog& dialog) {
+    dialog.setResult(QDialog::Rejected);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("RzDlgBtnAcoes"));
+    buttons->button(QDialogButtonBox::Ok)->click();
+    return dialog.result();
+}
+
+}  // namespace print_test
