@@ -230,12 +230,7 @@ TEST(MarkDialog, FieldsHoldTwoDecimalsAndTheLabelShowsTheMark) {
 }
 
 void writeTemplate(const std::filesystem::path& file, const char* nome, const char* loteria) {
-    TTemplateArquivo modelo;
-    modelo.Nome = nome;
-    modelo.Versao = "1";
-    modelo.LoteriaId = 1;
-    modelo.LoteriaDescricao = loteria;
-    testing_support::writeFile(file, EscreverTemplate(modelo));
+    testing_support::writeFile(file, EscreverTemplate(print_test::templateHeader(nome, loteria)));
 }
 
 TEST(TemplateList, GroupsByLotteryCountsReadableFilesAndNeedsASelection) {

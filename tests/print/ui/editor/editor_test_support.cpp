@@ -44,6 +44,15 @@ std::string FakeMainForm::MarcarAbaModificada(bool Salvo, const std::string& Nom
     return caption;
 }
 
+print::TTemplateArquivo templateHeader(const char* nome, const char* loteria, int loteriaId) {
+    print::TTemplateArquivo modelo;
+    modelo.Nome = nome;
+    modelo.Versao = "1";
+    modelo.LoteriaId = loteriaId;
+    modelo.LoteriaDescricao = loteria;
+    return modelo;
+}
+
 void installProgramCatalogue() {
     removeProgramCatalogue();
     std::filesystem::create_directories(programCatalogue().parent_path());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "print/core/main_form.h"
+#include "print/core/template_file.h"
 #include "print/ui/editor/modal_runner.h"
 
 namespace print_test {
@@ -38,6 +39,10 @@ private:
 void installProgramCatalogue();
 // Removes it again, as on a system whose catalogue is missing.
 void removeProgramCatalogue();
+
+// A template file's header: version "1" of lottery `loteriaId`.
+print::TTemplateArquivo templateHeader(const char* nome, const char* loteria = "Mega-Sena",
+                                       int loteriaId = 1);
 
 // Answers the modal dialogs of one test from a queue; a dialog with no
 // answer queued fails the test and is rejected.

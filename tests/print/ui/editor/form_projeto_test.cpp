@@ -268,11 +268,7 @@ TEST_F(EditorTest, MoveUpAndDownCarryBlocksOfSelectedRows) {
 // A template whose rows are out of catalogue order, with a row of a
 // component the catalogue no longer has and a second row of one component.
 void writeUnorderedTemplate(const std::filesystem::path& file) {
-    TTemplateArquivo modelo;
-    modelo.Nome = "Meu";
-    modelo.Versao = "1";
-    modelo.LoteriaId = 1;
-    modelo.LoteriaDescricao = "Mega-Sena";
+    TTemplateArquivo modelo = print_test::templateHeader("Meu");
     modelo.Parametros = std::vector<TParametroArquivo>{
         {11, "02", "dz_gra_02", "Grupo Dezenas A", 3, 1.125L, 2, 2.5L, 4.5L},
         {99, "Antigo", "old", "Sumido", 1, 5, 6, 7, 8},

@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 
 #include "catalogue_fixture.h"
+#include "editor_test_support.h"
 #include "image_page_target.h"
 #include "print/bets/placed_marks.h"
 #include "print/core/template_file.h"
@@ -72,11 +73,7 @@ protected:
             std::move(TSQLiteHelper::Create(database.string()).value()), nullptr, presenter);
         editor->Modelo().LoteriaID = 1;
         editor->ListarComponentes();
-        TTemplateArquivo modelo;
-        modelo.Nome = "Meu";
-        modelo.Versao = "1";
-        modelo.LoteriaId = 1;
-        modelo.LoteriaDescricao = "Mega-Sena";
+        TTemplateArquivo modelo = print_test::templateHeader("Meu");
         modelo.Volante = TVolanteArquivo{190, 82, 1, 1};
         modelo.Rodape = TRodapeJogo{150, 5, 70, 20};
         modelo.Parametros = std::vector<TParametroArquivo>{
