@@ -346,7 +346,7 @@ void TComandosTemplate::AlterarTamanho(bool altura) {
     dialogo.LblInfo->setText(Texto(altura ? editor_texts::kAltura : editor_texts::kLargura));
     dialogo.RzSpnEdtValor->setValue(static_cast<double>(medida));
     if (runModal(dialogo) != QDialog::Accepted) return;
-    const double valor = dialogo.RzSpnEdtValor->value();
+    const TMedida valor = MedidaDoCampo(*dialogo.RzSpnEdtValor);
     if (valor <= 0) {
         Mensagem(
             TMessageType::mtInformation, altura ? editor_texts::kAltura : editor_texts::kLargura,

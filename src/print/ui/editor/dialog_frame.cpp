@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "print/core/measure_text.h"
 #include "print/ui/editor/editor_texts.h"
 
 namespace print {
@@ -60,6 +61,10 @@ QDoubleSpinBox* CampoMilimetros(const char* objectName, QWidget* parent) {
     campo->setDecimals(2);
     campo->setRange(0, kMaiorMedida);
     return campo;
+}
+
+long double MedidaDoCampo(const QDoubleSpinBox& campo) {
+    return LerMedida(QString::number(campo.value(), 'f', campo.decimals()).toStdString(), ".");
 }
 
 void AdicionarLinha(QGridLayout& grade, const char* rotulo, QWidget* campo) {

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "print/core/vrm_types.h"
+
 class QDialogButtonBox;
 class QDoubleSpinBox;
 class QGridLayout;
@@ -35,6 +37,10 @@ private:
 
 // A spin field of millimetres: two decimals, 0 to 999, typing allowed.
 QDoubleSpinBox* CampoMilimetros(const char* objectName, QWidget* parent);
+
+// The value a millimetre field shows, as the decimal it shows: 0.4 stays
+// 0.4 in extended precision instead of the binary fraction nearest to it.
+long double MedidaDoCampo(const QDoubleSpinBox& campo);
 
 // A label and a field in the next row of `grade`.
 void AdicionarLinha(QGridLayout& grade, const char* rotulo, QWidget* campo);

@@ -37,10 +37,10 @@ void TFormEditar::SetLote(const TLoteItemInfo& lote) {
 }
 
 TLoteItemInfo TFormEditar::GetLote() const {
-    return {RzSpnEdtTopo->value(),
-            RzSpnEdtEsquerdo->value(),
-            RzSpnEdtAltura->value(),
-            RzSpnEdtLargura->value(),
+    return {MedidaDoCampo(*RzSpnEdtTopo),
+            MedidaDoCampo(*RzSpnEdtEsquerdo),
+            MedidaDoCampo(*RzSpnEdtAltura),
+            MedidaDoCampo(*RzSpnEdtLargura),
             {}};
 }
 

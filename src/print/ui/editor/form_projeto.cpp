@@ -523,18 +523,18 @@ void TFormProjeto::ActParamMoverBaixoExecute() {
     MostrarMarcas(MoverBaixo(*FModelo, MarcasSelecionadas()));
 }
 
-std::optional<double> TFormProjeto::PedirValor(const char* legenda, const char* rotulo) {
+std::optional<TMedida> TFormProjeto::PedirValor(const char* legenda, const char* rotulo) {
     TFormLote dialogo(this);
     dialogo.setWindowTitle(Texto(legenda));
     dialogo.LblInfo->setText(Texto(rotulo));
     if (runModal(dialogo) != QDialog::Accepted) return std::nullopt;
-    return dialogo.RzSpnEdtValor->value();
+    return MedidaDoCampo(*dialogo.RzSpnEdtValor);
 }
 
 void TFormProjeto::AplicarLote(TColunaMedida coluna, const char* legenda, const char* rotulo) {
     const std::vector<int> marcas = MarcasSelecionadas();
     // Cancel changes nothing; 0 is a value like any other (a mark on the edge).
-    const std::optional<double> valor = PedirValor(legenda, rotulo);
+    const std::optional<TMedida> valor = PedirValor(legenda, rotulo);
     if (!valor) return;
     const CursorOcupado cursor;
     AplicarValor(*FModelo, marcas, coluna, *valor);
@@ -546,7 +546,8 @@ void TFormProjeto::ActParamIncValorExecute() {
     TFormIncrementar dialogo(this, presenter_);
     if (runModal(dialogo) != QDialog::Accepted) return;
     IncrementarValores(*FModelo, marcas, static_cast<TColunaMedida>(dialogo.ItemIndex()),
-                       dialogo.RzSpnEdtIniciar->value(), dialogo.RzSpnEdtInc->value());
+                       MedidaDoCampo(*dialogo.RzSpnEdtIniciar),
+                       MedidaDoCampo(*dialogo.RzSpnEdtInc));
     MostrarMarcas(marcas);
 }
 

@@ -115,7 +115,7 @@ private:
     void ActParamIncValorExecute();
     void AplicarLote(TColunaMedida coluna, const char* legenda, const char* rotulo);
     // The value of the one-value dialog; nothing when it is cancelled.
-    std::optional<double> PedirValor(const char* legenda, const char* rotulo);
+    std::optional<TMedida> PedirValor(const char* legenda, const char* rotulo);
     std::vector<int> ComponentesSelecionados() const;
 
     std::unique_ptr<TemplateModel> FModelo;

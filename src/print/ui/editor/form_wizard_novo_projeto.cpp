@@ -138,8 +138,8 @@ void TFormWizardNovoProjeto::accept() {
     ValoresTemplate.Versao = RzEditVersaoTemplate->text().trimmed().toStdString();
     ValoresTemplate.LoteriaId = RzImgCbxLoteria->currentData().toInt();
     ValoresTemplate.LoteriaDescricao = RzImgCbxLoteria->currentText().toStdString();
-    ValoresTemplate.Altura = RzSpnEdtVolanteAltura->value();
-    ValoresTemplate.Largura = RzSpnEdtVolanteLargura->value();
+    ValoresTemplate.Altura = MedidaDoCampo(*RzSpnEdtVolanteAltura);
+    ValoresTemplate.Largura = MedidaDoCampo(*RzSpnEdtVolanteLargura);
     ValoresTemplate.CotaInicial = RzSpnEdtCotaInicial->value();
     ValoresTemplate.CotaFinal = RzSpnEdtCotaFim->value();
     EditorDialog::accept();

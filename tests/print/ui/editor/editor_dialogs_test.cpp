@@ -140,8 +140,9 @@ TEST(Wizard, AcceptedHeaderIsTrimmedAndCarriesTheChosenLottery) {
     EXPECT_EQ(valores.Versao, "2");
     EXPECT_EQ(valores.LoteriaId, 6);
     EXPECT_EQ(valores.LoteriaDescricao, "Timemania");
-    EXPECT_DOUBLE_EQ(static_cast<double>(valores.Altura), 0.4);
-    EXPECT_DOUBLE_EQ(static_cast<double>(valores.Largura), 82.13) << "two decimals kept";
+    // The decimals shown, not the nearest binary fractions, so the file says 0.4.
+    EXPECT_EQ(valores.Altura, 0.4L);
+    EXPECT_EQ(valores.Largura, 82.13L) << "two decimals kept";
     EXPECT_EQ(valores.CotaInicial, 5);
     EXPECT_EQ(valores.CotaFinal, 5);
 }
