@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -66,8 +65,11 @@ TFormVisualizacao::TFormVisualizacao(QWidget* parent, shared::MessagePresenter& 
     RzBitBtnImprimir = new QPushButton(this);
     RzBitBtnImprimir->setObjectName(QStringLiteral("RzBitBtnImprimir"));
     RzBitBtnImprimir->setToolTip(Texto(editor_texts::kImprimir));
-    RzBitBtnImprimir->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
-                                               style()->standardIcon(QStyle::SP_DialogSaveButton)));
+    // Without an icon theme the button shows the print symbol itself.
+    if (QIcon::hasThemeIcon(QStringLiteral("document-print")))
+        RzBitBtnImprimir->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
+    else
+        RzBitBtnImprimir->setText(QString(QChar(0x2399)));
     RzBitBtnImprimir->setFixedWidth(kLarguraBotaoImprimir);
     ChkNaoImprimir = new QCheckBox(Texto(editor_texts::kNaoImprimirBarras), this);
     ChkNaoImprimir->setObjectName(QStringLiteral("ChkNaoImprimir"));
