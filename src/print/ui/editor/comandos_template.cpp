@@ -1,20 +1,15 @@
 #include "print/ui/editor/comandos_template.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLocale>
-#include <QMenu>
-#include <QTabWidget>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <exception>
 
 #include "print/core/print_texts.h"
 #include "print/core/template_file.h"
 #include "print/ui/dialog_wait.h"
+#include "print/ui/editor/catalogue_connection.h"
 #include "print/ui/editor/dialog_frame.h"
 #include "print/ui/editor/editor_texts.h"
 #include "print/ui/editor/form_carregar.h"
@@ -65,33 +60,8 @@ std::string ComExtensaoTemplate(const std::string& nome) {
     return (base + '.' + desejada).toStdString();
 }
 
-TComandosTemplate::TComandosTemplate(IMainForm& principal, QTabWidget* RzPgProjetos,
-                                     QLabel* RzStPnVolante, shared::MessagePresenter& presenter)
-    : QObject(RzPgProjetos),
-      principal_(principal),
-      paginas_(RzPgProjetos),
-      painelVolante_(RzStPnVolante),
-      presenter_(presenter) {
-    PMAlterarVolante = new QMenu(painelVolante_);
-    PMAlterarVolante->setObjectName(QStringLiteral("PMAlterarVolante"));
-    QAction* altura = PMAlterarVolante->addAction(Texto(editor_texts::kAlterarAltura));
-    QAction* largura = PMAlterarVolante->addAction(Texto(editor_texts::kAlterarLargura));
-    connect(altura, &QAction::triggered, this, &TComandosTemplate::AlterarAltura);
-    connect(largura, &QAction::triggered, this, &TComandosTemplate::AlterarLargura);
-    painelVolante_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(painelVolante_, &QLabel::customContextMenuRequested, this, [this](const QPoint& ponto) {
-        if (ObterProjetoAtivo() != nullptr)
-            PMAlterarVolante->popup(painelVolante_->mapToGlobal(ponto));
-    });
-    paginas_->setTabsClosable(true);
-    connect(paginas_, &QTabWidget::currentChanged, this, &TComandosTemplate::RzPgProjetosChange);
-    // The close button of a tab closes that tab as the "Fechar" command does.
-    connect(paginas_, &QTabWidget::tabCloseRequested, this, [this](int indice) {
-        paginas_->setCurrentIndex(indice);
-        FecharAba();
-    });
-    if (paginas_->count() == 0) paginas_->hide();
-}
+TComandosTemplate::TComandosTemplate(JanelaTemplates& janela, shared::MessagePresenter& presenter)
+    : janela_(janela), principal_(janela.FormPrincipal()), presenter_(presenter) {}
 
 void TComandosTemplate::Mensagem(TMessageType tipo, const char* legenda, const char* titulo,
                                  const QString& texto) {
@@ -100,12 +70,11 @@ void TComandosTemplate::Mensagem(TMessageType tipo, const char* legenda, const c
 }
 
 TFormProjeto* TComandosTemplate::ObterProjetoDaAba(int indice) const {
-    if (indice < 0 || indice >= paginas_->count()) return nullptr;
-    return ProjetoDaAba(paginas_->widget(indice));
+    return ProjetoDaAba(janela_.AbaNoIndice(indice));
 }
 
 TFormProjeto* TComandosTemplate::ObterProjetoAtivo() const {
-    return ObterProjetoDaAba(paginas_->currentIndex());
+    return ObterProjetoDaAba(janela_.IndiceAbaAtiva());
 }
 
 bool TComandosTemplate::SalvarHabilitado() const {
@@ -114,7 +83,7 @@ bool TComandosTemplate::SalvarHabilitado() const {
 }
 
 int TComandosTemplate::AbaDoArquivo(const std::string& caminho, int exceto) const {
-    for (int indice = 0; indice < paginas_->count(); ++indice) {
+    for (int indice = 0; indice < janela_.QuantidadeAbas(); ++indice) {
         const TFormProjeto* projeto = ObterProjetoDaAba(indice);
         if (indice != exceto && projeto != nullptr && projeto->Modelo().Arquivo == caminho)
             return indice;
@@ -122,46 +91,22 @@ int TComandosTemplate::AbaDoArquivo(const std::string& caminho, int exceto) cons
     return -1;
 }
 
-void TComandosTemplate::MostrarVolante(const TFormProjeto* projeto) {
-    if (projeto == nullptr) {
-        painelVolante_->clear();
-        painelVolante_->setToolTip(QString());
-        return;
-    }
-    painelVolante_->setText(TextoVolante(projeto->Modelo().ValoresTemplate));
-    painelVolante_->setToolTip(Texto(editor_texts::kDicaVolante));
-}
-
-void TComandosTemplate::AtualizarAlerta(int loteriaId) {
-    if (!DefinirAlertaTarefas) return;
-    DefinirAlertaTarefas(ContarTarefasLoteria && ContarTarefasLoteria(loteriaId) > 0);
-}
-
 TFormProjeto* TComandosTemplate::CriarAba(const TValoresTemplate& valores, bool Modificado,
                                           const std::string& arquivo) {
-    auto* aba = new QWidget;
-    auto* painel = new QWidget(aba);
-    FundoBranco(*painel);
-    auto* layoutAba = new QVBoxLayout(aba);
-    layoutAba->setContentsMargins(0, 0, 0, 0);
-    layoutAba->addWidget(painel);
-    auto* layoutPainel = new QVBoxLayout(painel);
-    layoutPainel->setContentsMargins(0, 0, 0, 0);
-    auto* projeto = new TFormProjeto(painel, presenter_);
-    layoutPainel->addWidget(projeto);
-    const int indice = paginas_->addTab(aba, QString());
+    auto modelo = std::make_unique<TemplateModel>(AbrirCatalogoDaJanela(nullptr, presenter_),
+                                                  QString(QLocale().decimalPoint()).toStdString());
+    modelo->FormPrincipal = &principal_;
+    modelo->LoteriaID = valores.LoteriaId;
+    modelo->ValoresTemplate = valores;
+    modelo->Arquivo = arquivo;
+    TemplateModel& criado = *modelo;
+    QWidget* aba = janela_.AdicionarAba(std::move(modelo));
+    criado.Aba = aba;
     principal_.AtualizarTituloAba(aba, valores.Nome, valores.Versao, valores.LoteriaDescricao,
                                   Modificado, arquivo.empty() ? "" : nomeSemPasta(arquivo));
-    TemplateModel& modelo = projeto->Modelo();
-    modelo.FormPrincipal = &principal_;
-    modelo.Aba = aba;
-    modelo.LoteriaID = valores.LoteriaId;
-    modelo.ValoresTemplate = valores;
-    modelo.Arquivo = arquivo;
-    paginas_->show();
-    paginas_->setCurrentIndex(indice);
+    TFormProjeto* projeto = ProjetoDaAba(aba);
     projeto->ListarComponentes();
-    RzPgProjetosChange();
+    janela_.AtualizarPainelVolante();
     return projeto;
 }
 
@@ -203,11 +148,10 @@ bool TComandosTemplate::ImportarNovoTemplate(const std::string& caminho) {
         Texto(editor_texts::kCarregando),
         [&] {
             TFormProjeto* projeto = CriarAba(valores, false, caminho);
-            AtualizarAlerta(valores.LoteriaId);
             carregado = projeto->CarregarTemplate(caminho);
             if (!carregado) {
                 motivo = projeto->Modelo().UltimoErro();
-                FecharAbaNoIndice(paginas_->indexOf(projeto->Modelo().Aba));
+                FecharAbaNoIndice(janela_.IndiceAbaAtiva());
                 return;
             }
             projeto->SetModificado(false);
@@ -226,7 +170,7 @@ void TComandosTemplate::AbrirArquivo(const std::string& caminho) {
     if (aberta >= 0) {
         Mensagem(TMessageType::mtInformation, editor_texts::kArquivoJaAberto,
                  editor_texts::kTituloArquivo, Texto(editor_texts::kAbertoEmUmaAba));
-        paginas_->setCurrentIndex(aberta);
+        janela_.AtivarAba(aberta);
         return;
     }
     ImportarNovoTemplate(caminho);
@@ -234,7 +178,7 @@ void TComandosTemplate::AbrirArquivo(const std::string& caminho) {
 
 void TComandosTemplate::Abrir() {
     const shared::FileDialogAnswer escolha = shared::chooseFile(
-        presenter_, dialogoDeTemplate(shared::FileDialogMode::Open, paginas_->window()));
+        presenter_, dialogoDeTemplate(shared::FileDialogMode::Open, janela_.Janela()));
     if (!escolha.accepted) return;
     AbrirArquivo(escolha.fileName.toStdString());
 }
@@ -277,14 +221,14 @@ bool TComandosTemplate::SalvarComo() {
     TFormProjeto* projeto = ObterProjetoAtivo();
     if (projeto == nullptr) return false;
     const shared::FileDialogAnswer escolha = shared::chooseFile(
-        presenter_, dialogoDeTemplate(shared::FileDialogMode::Save, paginas_->window()));
+        presenter_, dialogoDeTemplate(shared::FileDialogMode::Save, janela_.Janela()));
     if (!escolha.accepted) return false;
     const std::string caminho = ComExtensaoTemplate(escolha.fileName.toStdString());
-    const int outra = AbaDoArquivo(caminho, paginas_->currentIndex());
+    const int outra = AbaDoArquivo(caminho, janela_.IndiceAbaAtiva());
     if (outra >= 0) {
         Mensagem(TMessageType::mtInformation, editor_texts::kArquivoJaAberto,
                  editor_texts::kTituloArquivo, Texto(editor_texts::kAbertoEmOutraAba));
-        paginas_->setCurrentIndex(outra);
+        janela_.AtivarAba(outra);
         return false;
     }
     if (!GravarComo(*projeto, caminho)) return false;
@@ -310,7 +254,7 @@ void TComandosTemplate::EditarInformacoes() {
             modelo.LoteriaID = modelo.ValoresTemplate.LoteriaId;
             projeto->ListarComponentes();
             removidos = projeto->SincronizarComponentes();
-            MostrarVolante(projeto);
+            janela_.AtualizarPainelVolante();
             const TValoresTemplate& valores = modelo.ValoresTemplate;
             principal_.AtualizarTituloAba(
                 modelo.Aba, valores.Nome, valores.Versao, valores.LoteriaDescricao, true,
@@ -355,7 +299,7 @@ void TComandosTemplate::AlterarTamanho(bool altura) {
         return;
     }
     medida = valor;
-    MostrarVolante(projeto);
+    janela_.AtualizarPainelVolante();
     projeto->SetModificado(true);
 }
 
@@ -368,27 +312,14 @@ void TComandosTemplate::AlterarLargura() {
 }
 
 void TComandosTemplate::FecharAbaNoIndice(int indice) {
-    QWidget* aba = paginas_->widget(indice);
-    paginas_->removeTab(indice);
-    delete aba;
-    if (paginas_->count() > 0) {
-        paginas_->setCurrentIndex(indice > 0 ? indice - 1 : 0);
-        RzPgProjetosChange();
-        return;
-    }
-    SemAbas();
-}
-
-void TComandosTemplate::SemAbas() {
-    paginas_->hide();
-    MostrarVolante(nullptr);
-    if (DefinirAlertaTarefas) DefinirAlertaTarefas(false);
+    janela_.RemoverAba(indice);
+    if (janela_.QuantidadeAbas() > 0) janela_.AtivarAba(indice > 0 ? indice - 1 : 0);
 }
 
 bool TComandosTemplate::FecharAba() {
-    const int indice = paginas_->currentIndex();
+    const int indice = janela_.IndiceAbaAtiva();
     if (indice < 0) return false;
-    QWidget* aba = paginas_->widget(indice);
+    QWidget* aba = janela_.AbaNoIndice(indice);
     TFormProjeto* projeto = ObterProjetoDaAba(indice);
     if (projeto != nullptr && projeto->Modificado()) {
         const int resposta = TCustomMessageDialog(presenter_)
@@ -397,19 +328,22 @@ bool TComandosTemplate::FecharAba() {
                                        Texto(editor_texts::kTituloTemplateModificado),
                                        QString::fromStdString(texts::fillText(
                                            editor_texts::kTemplateModificado,
-                                           {paginas_->tabText(indice).toStdString()})))
+                                           {janela_.LegendaAba(indice).toStdString()})))
                                  .ModalResult;
         if (resposta == shared::mrCancel) return false;
         // Yes closes the tab only once its changes are in a file.
         if (resposta == shared::mrYes && !Salvar()) return false;
     }
-    FecharAbaNoIndice(paginas_->indexOf(aba));
+    // The tab the question named, wherever the save left the focus.
+    int posicao = 0;
+    while (janela_.AbaNoIndice(posicao) != aba) ++posicao;
+    FecharAbaNoIndice(posicao);
     return true;
 }
 
 void TComandosTemplate::FecharTodos() {
     bool modificado = false;
-    for (int indice = 0; indice < paginas_->count(); ++indice)
+    for (int indice = 0; indice < janela_.QuantidadeAbas(); ++indice)
         if (const TFormProjeto* projeto = ObterProjetoDaAba(indice))
             modificado = modificado || projeto->Modificado();
     if (modificado &&
@@ -419,20 +353,8 @@ void TComandosTemplate::FecharTodos() {
                       Texto(editor_texts::kFecharTodosModificados))
                 .ModalResult != shared::mrYes)
         return;
-    const QSignalBlocker bloqueio(paginas_);
-    for (int indice = paginas_->count() - 1; indice >= 0; --indice) {
-        QWidget* aba = paginas_->widget(indice);
-        paginas_->removeTab(indice);
-        delete aba;
-    }
-    SemAbas();
-}
-
-void TComandosTemplate::RzPgProjetosChange() {
-    const TFormProjeto* projeto = ObterProjetoAtivo();
-    if (projeto == nullptr) return;
-    MostrarVolante(projeto);
-    AtualizarAlerta(projeto->Modelo().LoteriaID);
+    for (int indice = janela_.QuantidadeAbas() - 1; indice >= 0; --indice)
+        janela_.RemoverAba(indice);
 }
 
 }  // namespace print

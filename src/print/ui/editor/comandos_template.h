@@ -1,40 +1,26 @@
 #pragma once
 
 // TComandosTemplate: the main window's template commands. Each open template
-// is a tab of the window's page control holding a template editor; these
-// commands create, open, save, describe, preview, resize and close those
-// tabs. The window hands over its page control and its slip-size status
-// pane, answers IMainForm, and runs the commands from its actions.
+// is a tab of the main window holding a template editor; these commands
+// create, open, save, describe, preview, resize and close those tabs. The
+// window hands over its tabs (JanelaTemplates) and runs the commands from
+// its actions.
 
-#include <QObject>
 #include <QString>
-#include <functional>
 #include <string>
 
-#include "print/core/main_form.h"
 #include "print/core/vrm_types.h"
+#include "print/ui/editor/janela_templates.h"
 #include "shared/ui/custom_message_dialog.h"
-
-class QAction;
-class QLabel;
-class QMenu;
-class QTabWidget;
 
 namespace print {
 
 class TFormProjeto;
 
-class TComandosTemplate : public QObject {
-    Q_OBJECT
+class TComandosTemplate {
 public:
-    TComandosTemplate(IMainForm& principal, QTabWidget* RzPgProjetos, QLabel* RzStPnVolante,
-                      shared::MessagePresenter& presenter = shared::installedPresenter());
-
-    // The task blink of the main window: how many tasks wait for a lottery,
-    // and the blink on or off (off also shows the tasks button's plain image).
-    // Both may stay unset.
-    std::function<int(int loteriaId)> ContarTarefasLoteria;
-    std::function<void(bool ligado)> DefinirAlertaTarefas;
+    explicit TComandosTemplate(JanelaTemplates& janela,
+                               shared::MessagePresenter& presenter = shared::installedPresenter());
 
     // The commands.
     void CriarNovoTemplate(bool Modificado);
@@ -53,24 +39,17 @@ public:
     // True when the active tab was closed.
     bool FecharAba();
     void FecharTodos();
-    // The active tab changed.
-    void RzPgProjetosChange();
 
     TFormProjeto* ObterProjetoAtivo() const;
     TFormProjeto* ObterProjetoDaAba(int indice) const;
     // Whether "Salvar" applies: the active tab's template has unsaved changes.
     bool SalvarHabilitado() const;
 
-    QMenu* PMAlterarVolante = nullptr;
-
 private:
     // A new tab with an editor for the header `valores`; it becomes active.
     TFormProjeto* CriarAba(const TValoresTemplate& valores, bool Modificado,
                            const std::string& arquivo);
     void FecharAbaNoIndice(int indice);
-    void SemAbas();
-    void MostrarVolante(const TFormProjeto* projeto);
-    void AtualizarAlerta(int loteriaId);
     // The index of the tab whose template is the file `caminho`, or -1;
     // `exceto` is left out.
     int AbaDoArquivo(const std::string& caminho, int exceto = -1) const;
@@ -82,9 +61,8 @@ private:
     void Mensagem(shared::TMessageType tipo, const char* legenda, const char* titulo,
                   const QString& texto);
 
+    JanelaTemplates& janela_;
     IMainForm& principal_;
-    QTabWidget* paginas_;
-    QLabel* painelVolante_;
     shared::MessagePresenter& presenter_;
 };
 

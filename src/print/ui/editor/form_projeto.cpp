@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -18,7 +17,6 @@
 
 #include "print/core/print_texts.h"
 #include "print/ui/dialog_wait.h"
-#include "print/ui/editor/catalogue_connection.h"
 #include "print/ui/editor/dialog_frame.h"
 #include "print/ui/editor/editor_texts.h"
 #include "print/ui/editor/form_editar.h"
@@ -60,10 +58,6 @@ public:
     CursorOcupado& operator=(const CursorOcupado&) = delete;
 };
 
-std::string separadorDoUsuario() {
-    return QString(QLocale().decimalPoint()).toStdString();
-}
-
 // Icons of the catalogue's blocks: one colour per image index.
 QIcon iconeDoBloco(int imagemIndex) {
     static const QColor cores[] = {QColor(0x2E, 0x7D, 0x32), QColor(0x15, 0x65, 0xC0),
@@ -76,14 +70,9 @@ QIcon iconeDoBloco(int imagemIndex) {
 
 }  // namespace
 
-TFormProjeto::TFormProjeto(QWidget* parent, shared::MessagePresenter& presenter)
-    : TFormProjeto(AbrirCatalogoDaJanela(parent, presenter), parent, presenter) {}
-
-TFormProjeto::TFormProjeto(std::unique_ptr<TSQLiteHelper> conexao, QWidget* parent,
+TFormProjeto::TFormProjeto(TemplateModel& modelo, QWidget* parent,
                            shared::MessagePresenter& presenter)
-    : QWidget(parent),
-      FModelo(std::make_unique<TemplateModel>(std::move(conexao), separadorDoUsuario())),
-      presenter_(presenter) {
+    : QWidget(parent), FModelo(&modelo), presenter_(presenter) {
     FModelo->OnAviso = [this](const TAvisoTemplate& aviso) {
         MostrarAvisoTemplate(aviso, this, presenter_);
     };
@@ -93,7 +82,9 @@ TFormProjeto::TFormProjeto(std::unique_ptr<TSQLiteHelper> conexao, QWidget* pare
     MostrarRodape();
 }
 
-TFormProjeto::~TFormProjeto() = default;
+TFormProjeto::~TFormProjeto() {
+    FModelo->OnAviso = nullptr;
+}
 
 void TFormProjeto::CriarTela() {
     FundoBranco(*this);

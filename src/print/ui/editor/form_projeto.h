@@ -4,7 +4,7 @@
 // On the left the lottery's catalogue components grouped by block, on the
 // right the placed marks with their measures, below them the footer box.
 // The marks live in the TemplateModel that the print run reads, so what is
-// edited here is what prints.
+// edited here is what prints. The editor does not own the model.
 
 #include <QWidget>
 #include <functional>
@@ -30,11 +30,9 @@ namespace print {
 class TFormProjeto : public QWidget {
     Q_OBJECT
 public:
-    // Opens the program's catalogue; without it the component list stays empty.
-    explicit TFormProjeto(QWidget* parent = nullptr,
+    // Shows and edits `modelo`, which outlives the editor (its tab owns both).
+    explicit TFormProjeto(TemplateModel& modelo, QWidget* parent = nullptr,
                           shared::MessagePresenter& presenter = shared::installedPresenter());
-    TFormProjeto(std::unique_ptr<TSQLiteHelper> conexao, QWidget* parent,
-                 shared::MessagePresenter& presenter);
     ~TFormProjeto() override;
 
     TemplateModel& Modelo() { return *FModelo; }
@@ -118,7 +116,7 @@ private:
     std::optional<TMedida> PedirValor(const char* legenda, const char* rotulo);
     std::vector<int> ComponentesSelecionados() const;
 
-    std::unique_ptr<TemplateModel> FModelo;
+    TemplateModel* FModelo;
     bool FComponentesListados = false;
     shared::MessagePresenter& presenter_;
 };

@@ -79,7 +79,8 @@ void TFormWizardNovoProjeto::ListarLoterias() {
                 LerInteiro(result, ChaveCelula("id", row), -1));
     }
     RzImgCbxLoteria->setCurrentIndex(-1);
-    if (RzImgCbxLoteria->count() == 0)
+    // Without a catalogue the reason was shown already.
+    if (FSQLite && RzImgCbxLoteria->count() == 0)
         TCustomMessageDialog(presenter_)
             .Show(TMessageType::mtInformation, TButtonType::btOK, Texto(texts::kLegendaInformacao),
                   Texto(editor_texts::kTituloLoterias), Texto(editor_texts::kNenhumaLoteria));

@@ -35,12 +35,6 @@ class CommandsTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { print_test::installProgramCatalogue(); }
 
-    void SetUp() override {
-        comandos = new TComandosTemplate(mainForm, &tabs, &pane, presenter);
-        comandos->ContarTarefasLoteria = [](int loteria) { return loteria == 1 ? 2 : 0; };
-        comandos->DefinirAlertaTarefas = [this](bool ligado) { alertas.push_back(ligado); };
-    }
-
     // Runs "Novo" with the wizard filled in; `loteria` is the list entry.
     void novo(const char* nome, const char* loteria = "Mega-Sena") {
         dialogs.next<TFormWizardNovoProjeto>([=](TFormWizardNovoProjeto& wizard) {
@@ -68,11 +62,10 @@ protected:
     testing_support::TemporaryFolder folder;
     testing_support::ScriptedPresenter presenter;
     ScriptedDialogs dialogs;
-    QTabWidget tabs;
-    QLabel pane;
-    print_test::FakeMainForm mainForm{tabs};
-    TComandosTemplate* comandos = nullptr;
-    std::vector<bool> alertas;
+    print_test::TestWindow janela;
+    QTabWidget& tabs = janela.tabs;
+    std::unique_ptr<TComandosTemplate> comandos =
+        std::make_unique<TComandosTemplate>(janela, presenter);
 };
 
 TEST_F(CommandsTest, NewTemplateBuildsAModifiedTabUnlessTheWizardIsCancelled) {
@@ -83,16 +76,13 @@ TEST_F(CommandsTest, NewTemplateBuildsAModifiedTabUnlessTheWizardIsCancelled) {
 
     novo("Meu");
     ASSERT_EQ(tabs.count(), 1);
-    EXPECT_FALSE(tabs.isHidden());
     EXPECT_EQ(caption(0), "Meu - 1 - [Mega-Sena] *");
-    EXPECT_EQ(pane.text(), "Volante 190,00 mm (Altura) x 82,00 mm (Largura)");
-    EXPECT_EQ(pane.toolTip(), "Clique com botão direito para editar os valores");
+    EXPECT_EQ(janela.painel, "Volante 190,00 mm (Altura) x 82,00 mm (Largura)");
     ASSERT_NE(ativo(), nullptr);
     EXPECT_TRUE(ativo()->Modificado());
     EXPECT_TRUE(comandos->SalvarHabilitado());
     EXPECT_EQ(ativo()->Modelo().FComponentes().size(), 3U);
     EXPECT_EQ(ativo()->Modelo().Arquivo, "");
-    EXPECT_EQ(alertas.back(), true) << "Mega-Sena has tasks waiting";
 }
 
 TEST(TemplateExtension, AddedReplacedOrKeptAsTyped) {
@@ -122,7 +112,6 @@ TEST_F(CommandsTest, SaveOfANewTemplateAsksForANameAndReopensTheSame) {
     const std::vector<TLinhaParametro> rows = ativo()->Modelo().Parametros();
 
     ASSERT_TRUE(comandos->FecharAba());
-    EXPECT_TRUE(tabs.isHidden());
     answerFile(file);
     comandos->Abrir();
     ASSERT_EQ(tabs.count(), 1);
@@ -226,7 +215,7 @@ TEST_F(CommandsTest, ClosingAModifiedTabAsksAndClosesOnlyWhenItsChangesAreSafe) 
     }
 }
 
-TEST_F(CommandsTest, ClosingPicksTheNeighbourAndTheLastCloseClearsTheWindow) {
+TEST_F(CommandsTest, ClosingPicksTheNeighbourTab) {
     for (const char* nome : {"Um", "Dois", "Tres"}) {
         novo(nome);
         ativo()->SetModificado(false);
@@ -243,10 +232,7 @@ TEST_F(CommandsTest, ClosingPicksTheNeighbourAndTheLastCloseClearsTheWindow) {
     ASSERT_TRUE(comandos->FecharAba());
     ASSERT_TRUE(comandos->FecharAba());
     EXPECT_EQ(tabs.count(), 0);
-    EXPECT_TRUE(tabs.isHidden());
-    EXPECT_EQ(pane.text(), "");
-    EXPECT_EQ(pane.toolTip(), "");
-    EXPECT_EQ(alertas.back(), false);
+    EXPECT_EQ(janela.painel, "");
     EXPECT_TRUE(presenter.requests().empty()) << "nothing was modified";
 }
 
@@ -260,8 +246,6 @@ TEST_F(CommandsTest, CloseAllAsksOnceWhenSomethingIsModified) {
     presenter.answerNext(DialogButton::Yes);
     comandos->FecharTodos();
     EXPECT_EQ(tabs.count(), 0);
-    EXPECT_TRUE(tabs.isHidden());
-    EXPECT_EQ(alertas.back(), false);
 }
 
 TEST_F(CommandsTest, FileThatIsNotATemplateShowsWhyAndOpensNoTab) {
@@ -324,7 +308,7 @@ TEST_F(CommandsTest, HeaderEditOntoAnotherLotteryRemovesTheMarksItLacks) {
     EXPECT_EQ(ativo()->Modelo().Parametros().size(), 0U);
     EXPECT_EQ(ativo()->Modelo().LoteriaID, 5);
     EXPECT_EQ(caption(0), "Meu - 1 - [Quina] *");
-    EXPECT_EQ(pane.text(), "Volante 180,50 mm (Altura) x 82,00 mm (Largura)");
+    EXPECT_EQ(janela.painel, "Volante 180,50 mm (Altura) x 82,00 mm (Largura)");
     EXPECT_EQ(presenter.requests().back().title, "Parâmetros removidos");
     EXPECT_EQ(lastMessage(),
               "3 parâmetro(s) foram removidos pois não existem mais nos componentes da loteria.");
@@ -353,7 +337,7 @@ TEST_F(CommandsTest, SlipHeightMustBeAboveZero) {
 
     altura(0.3);
     EXPECT_DOUBLE_EQ(static_cast<double>(ativo()->Modelo().ValoresTemplate.Altura), 0.3);
-    EXPECT_EQ(pane.text(), "Volante 0,30 mm (Altura) x 82,00 mm (Largura)");
+    EXPECT_EQ(janela.painel, "Volante 0,30 mm (Altura) x 82,00 mm (Largura)");
     EXPECT_TRUE(ativo()->Modificado());
     EXPECT_EQ(caption(0), "Meu - 1 - [Mega-Sena] | a.tivrm *");
 }

@@ -149,8 +149,8 @@ TEST(Wizard, AcceptedHeaderIsTrimmedAndCarriesTheChosenLottery) {
 
 TEST(Wizard, QuotasStayWithinOneToAHundred) {
     ScriptedPresenter presenter;
-    presenter.answerNext(shared::DialogButton::Ok);
     TFormWizardNovoProjeto wizard(nullptr, nullptr, presenter);
+    EXPECT_TRUE(presenter.requests().empty()) << "no catalogue: its reason was shown before";
     for (QSpinBox* cota : {wizard.RzSpnEdtCotaInicial, wizard.RzSpnEdtCotaFim}) {
         cota->setValue(150);
         EXPECT_EQ(cota->value(), 100);
@@ -160,9 +160,13 @@ TEST(Wizard, QuotasStayWithinOneToAHundred) {
 }
 
 TEST(Wizard, WithoutLotteriesEveryOkStopsAtTheLotteryCheck) {
+    testing_support::TemporaryFolder folder;
+    const auto database = folder.path() / "vazio.db";
+    print_test::runSql(database, "CREATE TABLE loterias (id INTEGER PRIMARY KEY, descricao TEXT);");
     ScriptedPresenter presenter;
     presenter.answerNext(shared::DialogButton::Ok);
-    TFormWizardNovoProjeto wizard(nullptr, nullptr, presenter);
+    TFormWizardNovoProjeto wizard(std::move(TSQLiteHelper::Create(database.string()).value()),
+                                  nullptr, presenter);
     ASSERT_EQ(presenter.requests().size(), 1U);
     EXPECT_EQ(presenter.requests()[0].caption, "Informação");
     EXPECT_EQ(presenter.requests()[0].title, "Loterias");

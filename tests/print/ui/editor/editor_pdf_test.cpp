@@ -52,10 +52,10 @@ TEST(EditorToPdf, MarkMovedInTheEditorMovesOnThePdf) {
     ScriptedDialogs dialogs;
     const fs::path database = folder.path() / "catalogo.db";
     print_test::createSmallCatalogue(database);
+    TemplateModel model(std::move(TSQLiteHelper::Create(database.string()).value()), ",");
     QTabWidget tabs;
     print_test::FakeMainForm mainForm(tabs);
-    auto* editor = new TFormProjeto(std::move(TSQLiteHelper::Create(database.string()).value()),
-                                    nullptr, presenter);
+    auto* editor = new TFormProjeto(model, nullptr, presenter);
     tabs.addTab(editor, "Meu");
     editor->Modelo().FormPrincipal = &mainForm;
     editor->Modelo().LoteriaID = 1;

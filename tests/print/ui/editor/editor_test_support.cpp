@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "catalogue_fixture.h"
+#include "print/ui/editor/comandos_template.h"
+#include "print/ui/editor/form_projeto.h"
 
 namespace print_test {
 namespace {
@@ -16,7 +18,40 @@ std::filesystem::path programCatalogue() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "db" / "vrm_print.db";
 }
 
+// A tab page that owns its template; the editor goes before the template.
+class TestTab final : public QWidget {
+public:
+    explicit TestTab(std::unique_ptr<print::TemplateModel> modelo) : modelo_(std::move(modelo)) {
+        editor_ = new print::TFormProjeto(*modelo_, this);
+    }
+    ~TestTab() override { delete editor_; }
+
+    print::TemplateModel& modelo() { return *modelo_; }
+
+private:
+    std::unique_ptr<print::TemplateModel> modelo_;
+    print::TFormProjeto* editor_;
+};
+
 }  // namespace
+
+QWidget* TestWindow::AdicionarAba(std::unique_ptr<print::TemplateModel> modelo) {
+    auto* aba = new TestTab(std::move(modelo));
+    tabs.setCurrentIndex(tabs.addTab(aba, QString()));
+    return aba;
+}
+
+void TestWindow::RemoverAba(int indice) {
+    QWidget* aba = tabs.widget(indice);
+    tabs.removeTab(indice);
+    delete aba;
+    AtualizarPainelVolante();
+}
+
+void TestWindow::AtualizarPainelVolante() {
+    auto* aba = static_cast<TestTab*>(tabs.currentWidget());
+    painel = aba != nullptr ? print::TextoVolante(aba->modelo().ValoresTemplate) : QString();
+}
 
 void FakeMainForm::AtualizarTituloAba(QWidget* Aba, const std::string& Nome,
                                       const std::string& Versao, const std::string& Loteria,

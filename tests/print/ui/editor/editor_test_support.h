@@ -13,6 +13,7 @@
 
 #include "print/core/main_form.h"
 #include "print/core/template_file.h"
+#include "print/ui/editor/janela_templates.h"
 #include "print/ui/editor/modal_runner.h"
 
 namespace print_test {
@@ -32,6 +33,29 @@ public:
 
 private:
     QTabWidget& tabs_;
+};
+
+// The main window's tabs as the template commands see them: each tab page
+// owns its template and shows it in a template editor, as the real window's
+// tabs do. `painel` is the slip-size status pane.
+class TestWindow final : public print::JanelaTemplates {
+public:
+    TestWindow() : mainForm(tabs) {}
+
+    print::IMainForm& FormPrincipal() override { return mainForm; }
+    QWidget* Janela() override { return &tabs; }
+    QWidget* AdicionarAba(std::unique_ptr<print::TemplateModel> modelo) override;
+    void RemoverAba(int indice) override;
+    int QuantidadeAbas() const override { return tabs.count(); }
+    QWidget* AbaNoIndice(int indice) const override { return tabs.widget(indice); }
+    int IndiceAbaAtiva() const override { return tabs.currentIndex(); }
+    void AtivarAba(int indice) override { tabs.setCurrentIndex(indice); }
+    QString LegendaAba(int indice) const override { return tabs.tabText(indice); }
+    void AtualizarPainelVolante() override;
+
+    QTabWidget tabs;
+    FakeMainForm mainForm;
+    QString painel;
 };
 
 // Writes the small test catalogue as db/vrm_print.db beside the test program,

@@ -40,8 +40,9 @@ INSERT INTO itens VALUES (13, 'dz_gra_03', '03', 2.5, 4.5, 1), (14, 'dz_gra_04',
 INSERT INTO parametros VALUES (103, 1, 4), (104, 1, 5);
 INSERT INTO parametros_itens VALUES (103, 13, 1), (104, 14, 1);
 )sql");
-        editor = new TFormProjeto(std::move(TSQLiteHelper::Create(database.string()).value()),
-                                  nullptr, presenter);
+        model = std::make_unique<TemplateModel>(
+            std::move(TSQLiteHelper::Create(database.string()).value()), ",");
+        editor = new TFormProjeto(*model, nullptr, presenter);
         tabs.addTab(editor, "Meu - 1 - [Mega-Sena]");
         modelo().FormPrincipal = &mainForm;
         modelo().LoteriaID = 1;
@@ -82,6 +83,7 @@ INSERT INTO parametros_itens VALUES (103, 13, 1), (104, 14, 1);
     testing_support::TemporaryFolder folder;
     testing_support::ScriptedPresenter presenter;
     ScriptedDialogs dialogs;
+    std::unique_ptr<TemplateModel> model;
     QTabWidget tabs;
     print_test::FakeMainForm mainForm{tabs};
     TFormProjeto* editor = nullptr;

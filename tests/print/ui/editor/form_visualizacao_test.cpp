@@ -69,8 +69,9 @@ protected:
     void SetUp() override {
         const auto database = folder.path() / "catalogo.db";
         print_test::createSmallCatalogue(database);
-        editor = std::make_unique<TFormProjeto>(
-            std::move(TSQLiteHelper::Create(database.string()).value()), nullptr, presenter);
+        model = std::make_unique<TemplateModel>(
+            std::move(TSQLiteHelper::Create(database.string()).value()), ",");
+        editor = std::make_unique<TFormProjeto>(*model, nullptr, presenter);
         editor->Modelo().LoteriaID = 1;
         editor->ListarComponentes();
         TTemplateArquivo modelo = print_test::templateHeader("Meu");
@@ -88,6 +89,7 @@ protected:
 
     testing_support::TemporaryFolder folder;
     testing_support::ScriptedPresenter presenter;
+    std::unique_ptr<TemplateModel> model;
     std::unique_ptr<TFormProjeto> editor;
     TFormVisualizacao preview{nullptr, presenter};
 };
