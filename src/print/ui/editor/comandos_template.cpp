@@ -43,13 +43,6 @@ shared::FileDialogRequest dialogoDeTemplate(shared::FileDialogMode modo, QWidget
 
 }  // namespace
 
-QString TextoVolante(const TValoresTemplate& valores) {
-    const QLocale locale;
-    return Texto(editor_texts::kTextoVolante)
-        .arg(locale.toString(static_cast<double>(valores.Altura), 'f', 2),
-             locale.toString(static_cast<double>(valores.Largura), 'f', 2));
-}
-
 std::string ComExtensaoTemplate(const std::string& nome) {
     const QString texto = QString::fromStdString(nome);
     const QString extensao = QFileInfo(texto).suffix();

@@ -66,10 +66,6 @@ private:
     shared::MessagePresenter& presenter_;
 };
 
-// "Volante %f mm (Altura) x %f mm (Largura)" with two decimals in the
-// user's locale.
-QString TextoVolante(const TValoresTemplate& valores);
-
 // `nome` with the template extension: added when there is none, put in
 // place of another one; ".tivrm" in any letter case stays as typed.
 std::string ComExtensaoTemplate(const std::string& nome);

@@ -142,10 +142,6 @@ inline constexpr const char* kErroSalvar = "Erro ao salvar o template";
 inline constexpr const char* kTituloParametrosRemovidos = "Parâmetros removidos";
 inline constexpr const char* kParametrosRemovidos =
     "%1 parâmetro(s) foram removidos pois não existem mais nos componentes da loteria.";
-inline constexpr const char* kTextoVolante = "Volante %1 mm (Altura) x %2 mm (Largura)";
-inline constexpr const char* kDicaVolante = "Clique com botão direito para editar os valores";
-inline constexpr const char* kAlterarAltura = "Alterar Altura";
-inline constexpr const char* kAlterarLargura = "Alterar Largura";
 inline constexpr const char* kVolanteTamanho = "Volante Tamanho";
 inline constexpr const char* kTituloTamanhoVolante = "Tamanho Volante";
 inline constexpr const char* kAlturaMaiorQueZero = "A altura deve ser maior que zero.";

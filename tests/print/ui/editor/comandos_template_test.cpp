@@ -77,7 +77,7 @@ TEST_F(CommandsTest, NewTemplateBuildsAModifiedTabUnlessTheWizardIsCancelled) {
     novo("Meu");
     ASSERT_EQ(tabs.count(), 1);
     EXPECT_EQ(caption(0), "Meu - 1 - [Mega-Sena] *");
-    EXPECT_EQ(janela.painel, "Volante 190,00 mm (Altura) x 82,00 mm (Largura)");
+    EXPECT_EQ(janela.painel, std::pair(TMedida{190}, TMedida{82}));
     ASSERT_NE(ativo(), nullptr);
     EXPECT_TRUE(ativo()->Modificado());
     EXPECT_TRUE(comandos->SalvarHabilitado());
@@ -232,7 +232,7 @@ TEST_F(CommandsTest, ClosingPicksTheNeighbourTab) {
     ASSERT_TRUE(comandos->FecharAba());
     ASSERT_TRUE(comandos->FecharAba());
     EXPECT_EQ(tabs.count(), 0);
-    EXPECT_EQ(janela.painel, "");
+    EXPECT_EQ(janela.painel, std::nullopt);
     EXPECT_TRUE(presenter.requests().empty()) << "nothing was modified";
 }
 
@@ -308,7 +308,7 @@ TEST_F(CommandsTest, HeaderEditOntoAnotherLotteryRemovesTheMarksItLacks) {
     EXPECT_EQ(ativo()->Modelo().Parametros().size(), 0U);
     EXPECT_EQ(ativo()->Modelo().LoteriaID, 5);
     EXPECT_EQ(caption(0), "Meu - 1 - [Quina] *");
-    EXPECT_EQ(janela.painel, "Volante 180,50 mm (Altura) x 82,00 mm (Largura)");
+    EXPECT_EQ(janela.painel, std::pair(TMedida{180.5L}, TMedida{82}));
     EXPECT_EQ(presenter.requests().back().title, "Parâmetros removidos");
     EXPECT_EQ(lastMessage(),
               "3 parâmetro(s) foram removidos pois não existem mais nos componentes da loteria.");
@@ -337,7 +337,7 @@ TEST_F(CommandsTest, SlipHeightMustBeAboveZero) {
 
     altura(0.3);
     EXPECT_DOUBLE_EQ(static_cast<double>(ativo()->Modelo().ValoresTemplate.Altura), 0.3);
-    EXPECT_EQ(janela.painel, "Volante 0,30 mm (Altura) x 82,00 mm (Largura)");
+    EXPECT_EQ(janela.painel, std::pair(TMedida{0.3L}, TMedida{82}));
     EXPECT_TRUE(ativo()->Modificado());
     EXPECT_EQ(caption(0), "Meu - 1 - [Mega-Sena] | a.tivrm *");
 }

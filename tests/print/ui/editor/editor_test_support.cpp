@@ -50,7 +50,12 @@ void TestWindow::RemoverAba(int indice) {
 
 void TestWindow::AtualizarPainelVolante() {
     auto* aba = static_cast<TestTab*>(tabs.currentWidget());
-    painel = aba != nullptr ? print::TextoVolante(aba->modelo().ValoresTemplate) : QString();
+    if (aba == nullptr) {
+        painel.reset();
+        return;
+    }
+    const print::TValoresTemplate& valores = aba->modelo().ValoresTemplate;
+    painel = std::pair(valores.Altura, valores.Largura);
 }
 
 void FakeMainForm::AtualizarTituloAba(QWidget* Aba, const std::string& Nome,

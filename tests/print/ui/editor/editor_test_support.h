@@ -8,7 +8,9 @@
 #include <QTabWidget>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "print/core/main_form.h"
@@ -37,7 +39,8 @@ private:
 
 // The main window's tabs as the template commands see them: each tab page
 // owns its template and shows it in a template editor, as the real window's
-// tabs do. `painel` is the slip-size status pane.
+// tabs do. `painel` is what the slip-size status pane shows: the active
+// template's height and width, or nothing.
 class TestWindow final : public print::JanelaTemplates {
 public:
     TestWindow() : mainForm(tabs) {}
@@ -55,7 +58,7 @@ public:
 
     QTabWidget tabs;
     FakeMainForm mainForm;
-    QString painel;
+    std::optional<std::pair<print::TMedida, print::TMedida>> painel;
 };
 
 // Writes the small test catalogue as db/vrm_print.db beside the test program,
