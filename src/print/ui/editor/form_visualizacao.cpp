@@ -42,6 +42,22 @@ private:
     std::function<void()> pintar_;
 };
 
+// A small printer, drawn for systems whose icon theme has none.
+QIcon IconeImpressora() {
+    QPixmap imagem(16, 16);
+    imagem.fill(Qt::transparent);
+    QPainter pintor(&imagem);
+    pintor.setPen(QColor(0x40, 0x40, 0x40));
+    pintor.setBrush(Qt::white);
+    pintor.drawRect(4, 1, 7, 5);  // the sheet going in
+    pintor.setBrush(QColor(0x70, 0x70, 0x70));
+    pintor.drawRect(1, 5, 13, 6);  // the body
+    pintor.setBrush(Qt::white);
+    pintor.drawRect(4, 9, 7, 5);  // the sheet coming out
+    pintor.end();
+    return QIcon(imagem);
+}
+
 }  // namespace
 
 TFormVisualizacao::TFormVisualizacao(QWidget* parent, shared::MessagePresenter& presenter)
@@ -65,11 +81,8 @@ TFormVisualizacao::TFormVisualizacao(QWidget* parent, shared::MessagePresenter& 
     RzBitBtnImprimir = new QPushButton(this);
     RzBitBtnImprimir->setObjectName(QStringLiteral("RzBitBtnImprimir"));
     RzBitBtnImprimir->setToolTip(Texto(editor_texts::kImprimir));
-    // Without an icon theme the button shows the print symbol itself.
-    if (QIcon::hasThemeIcon(QStringLiteral("document-print")))
-        RzBitBtnImprimir->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
-    else
-        RzBitBtnImprimir->setText(QString(QChar(0x2399)));
+    RzBitBtnImprimir->setIcon(
+        QIcon::fromTheme(QStringLiteral("document-print"), IconeImpressora()));
     RzBitBtnImprimir->setFixedWidth(kLarguraBotaoImprimir);
     ChkNaoImprimir = new QCheckBox(Texto(editor_texts::kNaoImprimirBarras), this);
     ChkNaoImprimir->setObjectName(QStringLiteral("ChkNaoImprimir"));
