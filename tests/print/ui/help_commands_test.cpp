@@ -1,0 +1,161 @@
+#include "print/ui/help_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+#include "loopback_update_service.h"
+#include "modal_dialog.h"
+#include "recording_program.h"
+#include "scripted_presenter.h"
+#include "shared/ui/form_update.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using shared::DialogButton;
+using testing_support::LoopbackUpdateService;
+using testing_support::ScriptedPresenter;
+
+class HelpCommandsTest : public testing::Test {
+protected:
+    HelpCommandsTest() {
+        settings_.helpPage = QUrl("https://ajuda.example.com/vrm-print");
+        settings_.links = {QUrl("https://korvane.example.com"), QUrl("https://vrm.example.com")};
+        settings_.openLink = [this](const QUrl& address) {
+            opened_.push_back(address);
+            return false;  // no browser
+        };
+        settings_.updaterProgram = QString::fromStdString(updater_.string());
+        settings_.programFileName = "vrm_print";
+        settings_.endProgram = [this] { ++ended_; };
+        settings_.mayDiscardTemplates = [this] {
+            ++templateQuestions_;
+            return discardTemplates_;
+        };
+    }
+
+    // Publishes build 9 and accepts its download when the dialog opens.
+    void publishAndAcceptBuild9() {
+        service_.publishManifest("vrm_print",
+                                 R"({"code": 9, "date": "05/05/2025", "version": "1.0.1.0"})");
+        service_.publishArchive("vrm_print", "novo arquivo");
+        testing_support::whenModalOpens<shared::TFormUpdate>([](shared::TFormUpdate& form) {
+            for (QPushButton* button : form.findChildren<QPushButton*>())
+                if (button->text() == "Atualizar") button->click();
+        });
+    }
+    std::string dataFolder() const { return service_.dataFolder("VRM Print").string() + "/"; }
+
+    LoopbackUpdateService service_;
+    ScriptedPresenter presenter_;
+    testing_support::TemporaryFolder programs_;
+    const fs::path updater_ = programs_.path() / "update";
+    const fs::path record_ = programs_.path() / "argumentos";
+    print::HelpSettings settings_;
+    QWidget window_;
+    std::vector<QUrl> opened_;
+    int ended_ = 0;
+    int templateQuestions_ = 0;
+    bool discardTemplates_ = true;
+};
+
+TEST_F(HelpCommandsTest, MenuHoldsTheFourCommandsInOrder) {
+    print::THelpCommands help(&window_, settings_, presenter_);
+    QMenu menu;
+    help.PreencherMenu(&menu);
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        texts << (action->isSeparator() ? "-" : action->text());
+    EXPECT_EQ(texts, (QStringList{"Ajuda", "-", "Atualizar", "-", "História", "Sobre"}));
+    EXPECT_EQ(help.ActSobre()->objectName(), "ActSobre");
+}
+
+TEST_F(HelpCommandsTest, HelpOpensTheHelpPage) {
+    print::THelpCommands help(&window_, settings_, presenter_);
+    help.AbrirAjuda();
+    EXPECT_EQ(opened_, std::vector<QUrl>{QUrl("https://ajuda.example.com/vrm-print")});
+    EXPECT_EQ(print::defaultHelpSettings().helpPage.path(), "/vrm-print");
+    EXPECT_EQ(print::defaultHelpSettings().helpPage.scheme(), "https");
+}
+
+TEST_F(HelpCommandsTest, AboutBoxShowsThePrintManagersTexts) {
+    print::THelpCommands help(&window_, settings_, presenter_);
+    std::map<std::string, QString> shown;
+    bool stillOpenAfterLink = false;
+    testing_support::whenModalOpens<shared::TFormSobre>([&](shared::TFormSobre& about) {
+        for (const char* name :
+             {"LblTitulo", "LblDescricao", "LblVersao", "LblDataVersao", "LblSiteVRM", "LblKV"})
+            shown[name] = about.findChild<QLabel*>(name)->text();
+        EXPECT_NE(about.findChild<QLabel*>("ImgLogo"), nullptr);
+        EXPECT_EQ(about.size(), QSize(500, 338));
+        about.LblKVClick();  // no browser: the box stays as it is
+        stillOpenAfterLink = about.isVisible();
+        about.findChild<QDialogButtonBox*>("RzDlgBtnAcoes")->button(QDialogButtonBox::Ok)->click();
+    });
+    help.MostrarSobre();
+    EXPECT_EQ(shown["LblTitulo"], "VRM Print 1.0");
+    EXPECT_EQ(shown["LblDescricao"],
+              "Gerenciador de templates de impressão do Velmora Devezezevize");
+    EXPECT_EQ(shown["LblVersao"], "Versão: 1.0.0.0");
+    EXPECT_EQ(shown["LblDataVersao"], "Data: 12/03/2025");
+    EXPECT_EQ(shown["LblSiteVRM"], "https://vrm.example.com");
+    EXPECT_EQ(shown["LblKV"], "https://korvane.example.com");
+    EXPECT_TRUE(stillOpenAfterLink);
+    EXPECT_EQ(opened_, std::vector<QUrl>{QUrl("https://korvane.example.com")});
+}
+
+TEST_F(HelpCommandsTest, Build8IsCurrent) {
+    service_.publishManifest("vrm_print", R"({"code": 8, "date": "x", "version": "y"})");
+    print::THelpCommands help(&window_, settings_, presenter_);
+    presenter_.answerNext(DialogButton::Ok);
+    help.VerificarAtualizacao();
+    ASSERT_EQ(presenter_.requests().size(), 1u);
+    EXPECT_EQ(presenter_.requests()[0].caption, "VRM Print");
+    EXPECT_EQ(presenter_.requests()[0].message,
+              "Você já está utilizando a última versão do sistema");
+    EXPECT_EQ(ended_, 0);
+}
+
+TEST_F(HelpCommandsTest, AcceptedUpdateHandsOverAfterTheTemplatesAndEnds) {
+    testing_support::writeRecordingProgram(updater_, record_);
+    publishAndAcceptBuild9();
+    print::THelpCommands help(&window_, settings_, presenter_);
+    help.VerificarAtualizacao();
+    EXPECT_EQ(templateQuestions_, 1);
+    EXPECT_EQ(ended_, 1);
+    const std::string zip = dataFolder() + "updates/vrm_print.zip";
+    EXPECT_EQ(testing_support::awaitRecord(record_),
+              "pathzip=" + zip + "\npathupdate=" + dataFolder() + "\nversion=1.0.1.0\nopenupdate=" +
+                  dataFolder() + "vrm_print\nmainexe=vrm_print\n");
+    EXPECT_EQ(testing_support::readFile(zip), "novo arquivo");
+}
+
+TEST_F(HelpCommandsTest, KeptTemplatesStopTheHandOver) {
+    testing_support::writeRecordingProgram(updater_, record_);
+    discardTemplates_ = false;
+    publishAndAcceptBuild9();
+    print::THelpCommands help(&window_, settings_, presenter_);
+    help.VerificarAtualizacao();
+    EXPECT_EQ(templateQuestions_, 1);
+    EXPECT_EQ(ended_, 0);
+    EXPECT_FALSE(fs::exists(record_));
+}
+
+TEST_F(HelpCommandsTest, UpdaterThatCannotStartIsReportedAndTheProgramGoesOn) {
+    publishAndAcceptBuild9();  // no updater program in its folder
+    print::THelpCommands help(&window_, settings_, presenter_);
+    presenter_.answerNext(DialogButton::Ok);
+    help.VerificarAtualizacao();
+    EXPECT_EQ(ended_, 0);
+    ASSERT_EQ(presenter_.requests().size(), 1u);
+    EXPECT_EQ(presenter_.requests()[0].icon, shared::DialogIcon::Error);
+    EXPECT_EQ(presenter_.requests()[0].message.toStdString(),
+              "Não foi possível iniciar a atualização: o atualizador não foi encontrado: " +
+                  updater_.string());
+}
+
+}  // namespace
