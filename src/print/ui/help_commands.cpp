@@ -3,22 +3,11 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMenu>
 
 #include "print/ui/form_historia.h"
 #include "shared/ui/web_addresses.h"
 
 namespace print {
-namespace {
-
-QAction* newAction(const char* name, const QString& text, QObject* parent) {
-    auto* action = new QAction(text, parent);
-    action->setObjectName(name);
-    return action;
-}
-
-}  // namespace
-
 shared::UpdateProduct printUpdateProduct() {
     return {"VRM Print", "VRM Print", "vrm_print", 8};
 }
@@ -51,23 +40,14 @@ THelpCommands::THelpCommands(QWidget* window, HelpSettings settings,
         settings_.updaterProgram = QCoreApplication::applicationDirPath() + "/update";
     if (settings_.programFileName.isEmpty())
         settings_.programFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    ActAjuda_ = newAction("Ajuda1", "Ajuda", this);
-    ActAtualizar_ = newAction("Atualizar1", "Atualizar", this);
-    ActHistoria_ = newAction("Historia1", "História", this);
-    ActSobre_ = newAction("ActSobre", "Sobre", this);
-    connect(ActAjuda_, &QAction::triggered, this, &THelpCommands::AbrirAjuda);
-    connect(ActAtualizar_, &QAction::triggered, this, &THelpCommands::VerificarAtualizacao);
-    connect(ActHistoria_, &QAction::triggered, this, &THelpCommands::MostrarHistoria);
-    connect(ActSobre_, &QAction::triggered, this, &THelpCommands::MostrarSobre);
 }
 
-void THelpCommands::PreencherMenu(QMenu* ajuda) {
-    ajuda->addAction(ActAjuda_);
-    ajuda->addSeparator();
-    ajuda->addAction(ActAtualizar_);
-    ajuda->addSeparator();
-    ajuda->addAction(ActHistoria_);
-    ajuda->addAction(ActSobre_);
+void THelpCommands::Ligar(QAction* ActAjuda, QAction* ActAtualizar, QAction* ActHistoria,
+                          QAction* ActSobre) {
+    connect(ActAjuda, &QAction::triggered, this, &THelpCommands::AbrirAjuda);
+    connect(ActAtualizar, &QAction::triggered, this, &THelpCommands::VerificarAtualizacao);
+    connect(ActHistoria, &QAction::triggered, this, &THelpCommands::MostrarHistoria);
+    connect(ActSobre, &QAction::triggered, this, &THelpCommands::MostrarSobre);
 }
 
 void THelpCommands::AbrirAjuda() {

@@ -10,7 +10,6 @@
 #include "shared/ui/update_check.h"
 
 class QAction;
-class QMenu;
 class QWidget;
 
 namespace print {
@@ -36,20 +35,17 @@ struct HelpSettings {
 
 HelpSettings defaultHelpSettings();
 
-// The "Ajuda" menu of the print manager's main window: the help page, the
+// The commands of the print manager's "Ajuda" menu: the help page, the
 // update check with its hand-over to the updater, the history and the
-// about box. The window owns it and puts its actions in its menu and
-// toolbar.
+// about box. The main window owns the actions and the menu; `Ligar` makes
+// its actions run these commands.
 class THelpCommands : public QObject {
     Q_OBJECT
 public:
     THelpCommands(QWidget* window, HelpSettings settings,
                   shared::MessagePresenter& presenter = shared::installedPresenter());
 
-    // Fills the "Ajuda" menu: Ajuda, separator, Atualizar, separator,
-    // História, Sobre.
-    void PreencherMenu(QMenu* ajuda);
-    QAction* ActSobre() const { return ActSobre_; }
+    void Ligar(QAction* ActAjuda, QAction* ActAtualizar, QAction* ActHistoria, QAction* ActSobre);
 
     void AbrirAjuda();
     void VerificarAtualizacao();
@@ -64,10 +60,6 @@ private:
     QWidget* window_;
     HelpSettings settings_;
     shared::MessagePresenter& presenter_;
-    QAction* ActAjuda_ = nullptr;
-    QAction* ActAtualizar_ = nullptr;
-    QAction* ActHistoria_ = nullptr;
-    QAction* ActSobre_ = nullptr;
 };
 
 }  // namespace print

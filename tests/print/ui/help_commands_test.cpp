@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 
 #include "loopback_update_service.h"
 #include "modal_dialog.h"
+#include "print/ui/form_historia.h"
 #include "recording_program.h"
 #include "scripted_presenter.h"
 #include "shared/ui/form_update.h"
@@ -63,21 +64,36 @@ protected:
     bool discardTemplates_ = true;
 };
 
-TEST_F(HelpCommandsTest, MenuHoldsTheFourCommandsInOrder) {
+TEST_F(HelpCommandsTest, EachActionRunsItsCommand) {
     print::THelpCommands help(&window_, settings_, presenter_);
-    QMenu menu;
-    help.PreencherMenu(&menu);
-    QStringList texts;
-    for (const QAction* action : menu.actions())
-        texts << (action->isSeparator() ? "-" : action->text());
-    EXPECT_EQ(texts, (QStringList{"Ajuda", "-", "Atualizar", "-", "História", "Sobre"}));
-    EXPECT_EQ(help.ActSobre()->objectName(), "ActSobre");
+    QAction ajuda, atualizar, historia, sobre;
+    help.Ligar(&ajuda, &atualizar, &historia, &sobre);
+    ajuda.trigger();
+    EXPECT_EQ(opened_, std::vector<QUrl>{QUrl("https://ajuda.example.com/vrm-print")});
+    bool historyShown = false;
+    testing_support::whenModalOpens<print::TFormHistoria>([&](print::TFormHistoria& window) {
+        historyShown = true;
+        window.accept();
+    });
+    presenter_.answerNext(DialogButton::Ok);  // no historia.txt beside the test
+    historia.trigger();
+    EXPECT_TRUE(historyShown);
+    bool aboutShown = false;
+    testing_support::whenModalOpens<shared::TFormSobre>([&](shared::TFormSobre& about) {
+        aboutShown = true;
+        about.accept();
+    });
+    sobre.trigger();
+    EXPECT_TRUE(aboutShown);
+    service_.publishManifest("vrm_print", R"({"code": 8, "date": "x", "version": "y"})");
+    presenter_.answerNext(DialogButton::Ok);
+    atualizar.trigger();
+    ASSERT_EQ(presenter_.requests().size(), 2u);
+    EXPECT_EQ(presenter_.requests()[1].message,
+              "Você já está utilizando a última versão do sistema");
 }
 
-TEST_F(HelpCommandsTest, HelpOpensTheHelpPage) {
-    print::THelpCommands help(&window_, settings_, presenter_);
-    help.AbrirAjuda();
-    EXPECT_EQ(opened_, std::vector<QUrl>{QUrl("https://ajuda.example.com/vrm-print")});
+TEST_F(HelpCommandsTest, HelpPageIsTheProductsOwnOverHttps) {
     EXPECT_EQ(print::defaultHelpSettings().helpPage.path(), "/vrm-print");
     EXPECT_EQ(print::defaultHelpSettings().helpPage.scheme(), "https");
 }
