@@ -73,7 +73,6 @@ TFormSobre::TFormSobre(const AboutContents& contents, AboutLinks links, LinkOpen
     ClickableLabel* maker = newLink("LblKV", links_.maker, this);
     connect(family, &ClickableLabel::clicked, this, &TFormSobre::LblSiteVRMClick);
     connect(maker, &ClickableLabel::clicked, this, &TFormSobre::LblKVClick);
-    QLabel* logo = newLabel("ImgLogoKV", {}, this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(picture, 0, 0, 4, 1, Qt::AlignTop);
@@ -84,7 +83,6 @@ TFormSobre::TFormSobre(const AboutContents& contents, AboutLinks links, LinkOpen
     grid->addWidget(notice, 4, 0, 1, 2);
     grid->addWidget(family, 5, 1);
     grid->addWidget(maker, 6, 1);
-    grid->addWidget(logo, 5, 0, 2, 1);
     if (contents.closeWithButtonBar) {
         auto* bar = new QDialogButtonBox(QDialogButtonBox::Ok, this);
         bar->setObjectName("RzDlgBtnAcoes");

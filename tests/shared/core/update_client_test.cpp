@@ -116,6 +116,19 @@ TEST_F(UpdateServiceTest, FailedFetchKeepsTheFieldsAndSaysWhy) {
     }
 }
 
+TEST_F(UpdateServiceTest, UntrustedCertificateIsRefused) {
+    service_.publishManifest("tessaro64", R"({"code":2,"date":"x","version":"y"})");
+    shared::TJSONUpdate manifest;
+    network::HttpsClient https = network::HttpsClient::create("").value();
+    const QUrl address = shared::manifestAddress(settings().serviceAddress, kProduct);
+    const platform::Status loaded = manifest.CarregarDoJSON(https, address);
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.error().message,
+              "não foi possível estabelecer uma conexão segura (certificado não aceito): " +
+                  address.toString().toStdString());
+    EXPECT_EQ(manifest.Code(), 0);
+}
+
 TEST_F(UpdateServiceTest, PlainHttpToAnotherHostIsRefused) {
     shared::TJSONUpdate manifest;
     network::HttpsClient https = client();
