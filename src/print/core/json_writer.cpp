@@ -137,7 +137,7 @@ JsonWriter& JsonWriter::endArray() {
 JsonWriter& JsonWriter::key(std::string_view name) {
     beforeValue();
     text_ += '"';
-    text_ += EscaparTextoJson(name, nonAscii());
+    text_ += EscaparTextoJson(name, nonAscii_);
     text_ += layout_ == JsonLayout::Indented ? "\": " : "\":";
     afterKey_ = true;
     return *this;
@@ -146,7 +146,7 @@ JsonWriter& JsonWriter::key(std::string_view name) {
 JsonWriter& JsonWriter::string(std::string_view utf8) {
     beforeValue();
     text_ += '"';
-    text_ += EscaparTextoJson(utf8, nonAscii());
+    text_ += EscaparTextoJson(utf8, nonAscii_);
     text_ += '"';
     return *this;
 }

@@ -3,12 +3,13 @@
 // JsonWriter: writes the print manager's own JSON files (templates,
 // profiles, tasks) byte for byte in their fixed forms, with numbers in the
 // form of measure_text.h and the solidus escaped as \/. The compact form
-// (templates) has no whitespace and escapes every character outside
-// printable ASCII as \uXXXX (upper-case hex); the indented form (profiles,
-// tasks) puts each member and element on a line of its own, four spaces
-// deeper than its parent, with CR LF line breaks, ": " after a name and
-// other characters than controls written as they are. Members come out in
-// the order they are written.
+// (templates, tasks) has no whitespace; the indented form (profiles) puts
+// each member and element on a line of its own, four spaces deeper than its
+// parent, with CR LF line breaks and ": " after a name. Characters outside
+// printable ASCII are escaped as \uXXXX (upper-case hex) by default in the
+// compact form (templates) and written as they are in the indented one;
+// controls are always escaped. Members come out in the order they are
+// written.
 
 #include <cstdint>
 #include <string>
@@ -29,7 +30,9 @@ enum class JsonLayout { Compact, Indented };
 
 class JsonWriter {
 public:
-    explicit JsonWriter(JsonLayout layout = JsonLayout::Compact) : layout_(layout) {}
+    explicit JsonWriter(JsonLayout layout = JsonLayout::Compact)
+        : JsonWriter(layout, layout == JsonLayout::Indented ? NonAscii::Kept : NonAscii::Escaped) {}
+    JsonWriter(JsonLayout layout, NonAscii nonAscii) : layout_(layout), nonAscii_(nonAscii) {}
 
     JsonWriter& beginObject();
     JsonWriter& endObject();
@@ -71,11 +74,8 @@ private:
     void open(char bracket);
     void close(char bracket);
     void newLine();
-    NonAscii nonAscii() const {
-        return layout_ == JsonLayout::Indented ? NonAscii::Kept : NonAscii::Escaped;
-    }
-
     JsonLayout layout_;
+    NonAscii nonAscii_;
     std::string text_;
     // One entry per open object or array: whether it holds an element yet.
     std::vector<bool> hasElements_;

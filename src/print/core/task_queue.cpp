@@ -1,0 +1,109 @@
+#include "print/core/task_queue.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "platform/atomic_file.h"
+#include "platform/folders.h"
+#include "platform/small_file.h"
+#include "platform/system_error.h"
+#include "print/bets/bet_file_reader.h"
+#include "print/core/print_texts.h"
+#include "print/core/task_manager.h"
+#include "shared/core/lotteries.h"
+
+namespace print {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Numbered names tried beside a taken one before giving up.
+constexpr int kCopyNames = 1000;
+
+constexpr const char* kLoteriaDesconhecida =
+    "Loteria desconhecida: \"%1\". As loterias aceitas são: %2.";
+constexpr const char* kErroLerJogos = "Não foi possível ler o arquivo de jogos: ";
+constexpr const char* kErroPastaTarefas = "Não foi possível criar a pasta das tarefas: ";
+constexpr const char* kErroCopiarJogos = "Não foi possível copiar o arquivo de jogos: ";
+
+std::string acceptedKeys() {
+    std::string keys;
+    for (const shared::Lottery& lottery : shared::kLotteries) {
+        if (!keys.empty()) keys += ", ";
+        keys += lottery.key;
+    }
+    return keys;
+}
+
+fs::path numberedName(const fs::path& name, int number) {
+    return name.stem().string() + " (" + std::to_string(number) + ")" + name.extension().string();
+}
+
+// Creates an empty file under the first free name, so no other queuer can
+// take it before the copy is written over it.
+platform::Result<fs::path> claimFreeName(const fs::path& folder, const fs::path& name) {
+    fs::path candidate = folder / name;
+    for (int number = 2; number <= kCopyNames + 1; ++number) {
+        const int descriptor =
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (descriptor >= 0) {
+            ::close(descriptor);
+            return candidate;
+        }
+        if (errno != EEXIST) return platform::systemError(errno, candidate);
+        candidate = folder / numberedName(name, number);
+    }
+    return platform::fileError(platform::ErrorKind::alreadyExists, candidate);
+}
+
+platform::Result<fs::path> writeCopy(const fs::path& betFile, const std::string& bytes) {
+    platform::Result<fs::path> folder = queuedCopiesFolder();
+    if (!folder) return folder.error().withContext(kErroPastaTarefas);
+    std::error_code error;
+    fs::create_directories(folder.value(), error);
+    if (error)
+        return platform::systemError(error.value(), folder.value()).withContext(kErroPastaTarefas);
+    platform::Result<fs::path> copy = claimFreeName(folder.value(), betFile.filename());
+    if (!copy) return copy.error().withContext(kErroCopiarJogos);
+    if (platform::Status written = platform::writeFileAtomically(copy.value(), bytes); !written) {
+        fs::remove(copy.value(), error);
+        return written.error().withContext(kErroCopiarJogos);
+    }
+    return copy;
+}
+
+}  // namespace
+
+platform::Result<fs::path> queuedCopiesFolder() {
+    platform::Result<fs::path> documents = platform::documentsFolder();
+    if (!documents) return documents.error();
+    return documents.value() / "Velmora Devezezevize" / "Tarefas";
+}
+
+platform::Result<fs::path> queuePrintTask(std::string_view lotteryKey, const fs::path& betFile,
+                                          const std::optional<std::string>& description) {
+    const shared::Lottery* lottery = shared::lotteryByKey(lotteryKey);
+    if (lottery == nullptr)
+        return platform::Error{texts::fillText(kLoteriaDesconhecida, {lotteryKey, acceptedKeys()})};
+    platform::Result<std::string> bytes = platform::readSmallFile(betFile, kLargestBetFile);
+    if (!bytes) return bytes.error().withContext(kErroLerJogos);
+    platform::Result<fs::path> tasksFile = ObterCaminhoTarefas();
+    if (!tasksFile) return tasksFile.error();
+
+    platform::Result<fs::path> copy = writeCopy(betFile, bytes.value());
+    if (!copy) return copy;
+    TTaskManager manager(tasksFile.value());
+    if (platform::Status queued = manager.InsertTask(
+            lottery->key, description.value_or(betFile.filename().string()), copy.value().string());
+        !queued) {
+        std::error_code error;
+        fs::remove(copy.value(), error);
+        return queued.error();
+    }
+    return copy;
+}
+
+}  // namespace print
