@@ -20,6 +20,15 @@ void LoopbackUpdateService::publishManifest(const QString& program, const QByteA
     server_.answer("/update/" + program + ".json", {status, body, {}});
 }
 
+void LoopbackUpdateService::publishRelease(const QString& program, int code, const QString& version,
+                                           const QByteArray& archive) {
+    publishManifest(program, QString(R"({"code": %1, "date": "05/05/2025", "version": "%2"})")
+                                 .arg(code)
+                                 .arg(version)
+                                 .toUtf8());
+    publishArchive(program, archive);
+}
+
 void LoopbackUpdateService::publishArchive(const QString& program, const QByteArray& archive) {
     publishArchive(program, archive, key_.sign(archive));
 }

@@ -20,6 +20,9 @@ public:
 
     // "/update/<program>.json" answers `body` with `status`.
     void publishManifest(const QString& program, const QByteArray& body, int status = 200);
+    // A release of build `code`: its manifest and its signed archive.
+    void publishRelease(const QString& program, int code, const QString& version,
+                        const QByteArray& archive);
     // "/update/<program>.zip" answers `archive`, and ".sig" its signature
     // (made with the service's key unless one is given).
     void publishArchive(const QString& program, const QByteArray& archive);

@@ -19,6 +19,17 @@ inline void writeRecordingProgram(const std::filesystem::path& program,
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
 }
 
+// A recording program named "update" in a folder of its own, standing in
+// for the updater; `record` is what it wrote.
+struct RecordingUpdater {
+    explicit RecordingUpdater(bool present = true) {
+        if (present) writeRecordingProgram(program, record);
+    }
+    TemporaryFolder folder;
+    const std::filesystem::path program = folder.path() / "update";
+    const std::filesystem::path record = folder.path() / "argumentos";
+};
+
 // What the recording program wrote, once it has written it (empty when it
 // did not within ten seconds).
 inline std::string awaitRecord(const std::filesystem::path& record) {

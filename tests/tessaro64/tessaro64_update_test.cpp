@@ -8,8 +8,8 @@
 #include "archive_builder.h"
 #include "loopback_update_service.h"
 #include "modal_dialog.h"
+#include "offered_download.h"
 #include "recording_program.h"
-#include "shared/ui/form_update.h"
 #include "window_test_support.h"
 
 namespace {
@@ -25,7 +25,7 @@ class GeneratorUpdate : public testing::Test {
 protected:
     WindowHandles window() {
         tessaro64::GeneratorSettings settings = quietSettings("/bin/false", {});
-        settings.updaterProgram = QString::fromStdString(updater_.string());
+        settings.updaterProgram = QString::fromStdString(updater_.program.string());
         settings.programFileName = "tessaro64";
         settings.endProgram = [this] { ++ended_; };
         settings.openLink = [this](const QUrl& address) {
@@ -34,18 +34,11 @@ protected:
         };
         return WindowHandles(std::move(settings));
     }
-    static void acceptTheDownload() {
-        testing_support::whenModalOpens<shared::TFormUpdate>([](shared::TFormUpdate& form) {
-            form.findChild<QPushButton*>("RzBitBtnAtualizar")->click();
-        });
-    }
     std::string dataFolder() const { return service_.dataFolder("Tessaro 64").string() + "/"; }
 
     LoopbackUpdateService service_;
     ScriptedPresenter presenter_;
-    testing_support::TemporaryFolder programs_;
-    const fs::path updater_ = programs_.path() / "update";
-    const fs::path record_ = programs_.path() / "argumentos";
+    testing_support::RecordingUpdater updater_;
     int ended_ = 0;
     std::vector<QUrl> opened_;
 };
@@ -64,33 +57,30 @@ TEST_F(GeneratorUpdate, FooterLinkWithBuild1SaysTheProgramIsCurrent) {
 }
 
 TEST_F(GeneratorUpdate, Build2IsDownloadedAndHandedToTheUpdater) {
-    testing_support::writeRecordingProgram(updater_, record_);
-    service_.publishManifest("tessaro64",
-                             R"({"code": 2, "date": "01/02/2025", "version": "1.0.1.0"})");
-    service_.publishArchive("tessaro64", "pacote");
+    service_.publishRelease("tessaro64", 2, "1.0.1.0", "pacote");
     const WindowHandles handles = window();
-    acceptTheDownload();
+    testing_support::acceptTheOfferedDownload();
     handles.action("Atualizar1")->trigger();
     EXPECT_EQ(ended_, 1);
     const std::string zip = dataFolder() + "updates/tessaro64.zip";
-    EXPECT_EQ(testing_support::awaitRecord(record_),
+    EXPECT_EQ(testing_support::awaitRecord(updater_.record),
               "pathzip=" + zip + "\npathupdate=" + dataFolder() + "\nversion=1.0.1.0\nopenupdate=" +
                   dataFolder() + "tessaro64\nmainexe=tessaro64\n");
     EXPECT_TRUE(presenter_.requests().empty());
 }
 
 TEST_F(GeneratorUpdate, UpdaterThatCannotStartIsReportedAndTheWindowStays) {
-    service_.publishManifest("tessaro64", R"({"code": 2, "date": "x", "version": "y"})");
-    service_.publishArchive("tessaro64", "pacote");
+    fs::remove(updater_.program);
+    service_.publishRelease("tessaro64", 2, "y", "pacote");
     const WindowHandles handles = window();
-    acceptTheDownload();
+    testing_support::acceptTheOfferedDownload();
     presenter_.answerNext(DialogButton::Ok);
     handles.action("Atualizar1")->trigger();
     EXPECT_EQ(ended_, 0);
     ASSERT_EQ(presenter_.requests().size(), 1u);
     EXPECT_EQ(presenter_.requests()[0].message.toStdString(),
               "Não foi possível iniciar a atualização: o atualizador não foi encontrado: " +
-                  updater_.string());
+                  updater_.program.string());
 }
 
 TEST_F(GeneratorUpdate, VersionShowsTheAboutBox) {
@@ -124,14 +114,12 @@ TEST_F(GeneratorUpdate, VersionShowsTheAboutBox) {
 TEST_F(GeneratorUpdate, RealUpdaterInstallsTheDownloadedArchive) {
     const std::string program =
         "tessaro64-e2e-" + std::to_string(QCoreApplication::applicationPid());
-    const fs::path archive = programs_.path() / "pacote.zip";
+    const fs::path archive = updater_.folder.path() / "pacote.zip";
     update_testing::ArchiveBuilder()
         .file(program, "#!/bin/sh\ntouch \"$0.started\"\n", 0755)
         .file("cli\\tessaro64-cli", "novo solver", 0755)
         .writeTo(archive);
-    service_.publishManifest("tessaro64",
-                             R"({"code": 2, "date": "01/02/2025", "version": "1.0.1.0"})");
-    service_.publishArchive("tessaro64",
+    service_.publishRelease("tessaro64", 2, "1.0.1.0",
                             QByteArray::fromStdString(testing_support::readFile(archive)));
 
     tessaro64::GeneratorSettings settings = quietSettings("/bin/false", {});
@@ -139,7 +127,7 @@ TEST_F(GeneratorUpdate, RealUpdaterInstallsTheDownloadedArchive) {
     settings.programFileName = QString::fromStdString(program);
     settings.endProgram = [this] { ++ended_; };
     const WindowHandles handles(std::move(settings));
-    acceptTheDownload();
+    testing_support::acceptTheOfferedDownload();
     handles.action("Atualizar1")->trigger();
     ASSERT_EQ(ended_, 1);
     EXPECT_TRUE(presenter_.requests().empty());

@@ -9,10 +9,10 @@
 
 #include "loopback_update_service.h"
 #include "modal_dialog.h"
+#include "offered_download.h"
 #include "print/ui/form_historia.h"
 #include "recording_program.h"
 #include "scripted_presenter.h"
-#include "shared/ui/form_update.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
             opened_.push_back(address);
             return false;  // no browser
         };
-        settings_.updaterProgram = QString::fromStdString(updater_.string());
+        settings_.updaterProgram = QString::fromStdString(updater_.program.string());
         settings_.programFileName = "vrm_print";
         settings_.endProgram = [this] { ++ended_; };
         settings_.mayDiscardTemplates = [this] {
@@ -41,21 +41,14 @@ protected:
 
     // Publishes build 9 and accepts its download when the dialog opens.
     void publishAndAcceptBuild9() {
-        service_.publishManifest("vrm_print",
-                                 R"({"code": 9, "date": "05/05/2025", "version": "1.0.1.0"})");
-        service_.publishArchive("vrm_print", "novo arquivo");
-        testing_support::whenModalOpens<shared::TFormUpdate>([](shared::TFormUpdate& form) {
-            for (QPushButton* button : form.findChildren<QPushButton*>())
-                if (button->text() == "Atualizar") button->click();
-        });
+        service_.publishRelease("vrm_print", 9, "1.0.1.0", "novo arquivo");
+        testing_support::acceptTheOfferedDownload();
     }
     std::string dataFolder() const { return service_.dataFolder("VRM Print").string() + "/"; }
 
     LoopbackUpdateService service_;
     ScriptedPresenter presenter_;
-    testing_support::TemporaryFolder programs_;
-    const fs::path updater_ = programs_.path() / "update";
-    const fs::path record_ = programs_.path() / "argumentos";
+    testing_support::RecordingUpdater updater_;
     print::HelpSettings settings_;
     QWidget window_;
     std::vector<QUrl> opened_;
@@ -137,32 +130,31 @@ TEST_F(HelpCommandsTest, Build8IsCurrent) {
 }
 
 TEST_F(HelpCommandsTest, AcceptedUpdateHandsOverAfterTheTemplatesAndEnds) {
-    testing_support::writeRecordingProgram(updater_, record_);
     publishAndAcceptBuild9();
     print::THelpCommands help(&window_, settings_, presenter_);
     help.VerificarAtualizacao();
     EXPECT_EQ(templateQuestions_, 1);
     EXPECT_EQ(ended_, 1);
     const std::string zip = dataFolder() + "updates/vrm_print.zip";
-    EXPECT_EQ(testing_support::awaitRecord(record_),
+    EXPECT_EQ(testing_support::awaitRecord(updater_.record),
               "pathzip=" + zip + "\npathupdate=" + dataFolder() + "\nversion=1.0.1.0\nopenupdate=" +
                   dataFolder() + "vrm_print\nmainexe=vrm_print\n");
     EXPECT_EQ(testing_support::readFile(zip), "novo arquivo");
 }
 
 TEST_F(HelpCommandsTest, KeptTemplatesStopTheHandOver) {
-    testing_support::writeRecordingProgram(updater_, record_);
     discardTemplates_ = false;
     publishAndAcceptBuild9();
     print::THelpCommands help(&window_, settings_, presenter_);
     help.VerificarAtualizacao();
     EXPECT_EQ(templateQuestions_, 1);
     EXPECT_EQ(ended_, 0);
-    EXPECT_FALSE(fs::exists(record_));
+    EXPECT_FALSE(fs::exists(updater_.record));
 }
 
 TEST_F(HelpCommandsTest, UpdaterThatCannotStartIsReportedAndTheProgramGoesOn) {
-    publishAndAcceptBuild9();  // no updater program in its folder
+    fs::remove(updater_.program);
+    publishAndAcceptBuild9();
     print::THelpCommands help(&window_, settings_, presenter_);
     presenter_.answerNext(DialogButton::Ok);
     help.VerificarAtualizacao();
@@ -171,7 +163,7 @@ TEST_F(HelpCommandsTest, UpdaterThatCannotStartIsReportedAndTheProgramGoesOn) {
     EXPECT_EQ(presenter_.requests()[0].icon, shared::DialogIcon::Error);
     EXPECT_EQ(presenter_.requests()[0].message.toStdString(),
               "Não foi possível iniciar a atualização: o atualizador não foi encontrado: " +
-                  updater_.string());
+                  updater_.program.string());
 }
 
 }  // namespace
