@@ -138,10 +138,13 @@ void HttpsTestServer::serve(QTcpSocket* socket) {
         const Answer answer =
             responder_ ? responder_(*request) : answers_.value(path, Answer{404, "not found", {}});
         const bool stalls = announced_.contains(path);
-        const qint64 length = stalls ? announced_.value(path) : answer.body.size();
+        const qint64 length = stalls                     ? announced_.value(path)
+                              : cutShort_.contains(path) ? cutShort_.value(path)
+                                                         : answer.body.size();
         QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + " " +
-                              reasonOf(answer.status) +
-                              "\r\nContent-Length: " + QByteArray::number(length) + "\r\n";
+                              reasonOf(answer.status) + "\r\n";
+        if (!withoutLength_.contains(path))
+            response += "Content-Length: " + QByteArray::number(length) + "\r\n";
         if (!answer.location.isEmpty()) response += "Location: " + answer.location + "\r\n";
         response += "Connection: close\r\n\r\n" + answer.body;
         socket->write(response);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QSet>
 #include <QSslServer>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,11 @@ public:
     // The answer at `path` announces `length` bytes whatever its body holds,
     // and the connection stays open after the body, as a slow server's would.
     void announceLength(const QString& path, qint64 length) { announced_[path] = length; }
+    // The answer at `path` announces `length` bytes but closes the
+    // connection after its shorter body, as a broken transfer would.
+    void cutShort(const QString& path, qint64 length) { cutShort_[path] = length; }
+    // The answer at `path` announces no length: its end is the connection's.
+    void omitLength(const QString& path) { withoutLength_.insert(path); }
     const QStringList& requests() const { return requests_; }
     const QList<Request>& receivedRequests() const { return received_; }
 
@@ -50,6 +56,8 @@ private:
     QByteArray certificatePem_;
     QMap<QString, Answer> answers_;
     QMap<QString, qint64> announced_;
+    QMap<QString, qint64> cutShort_;
+    QSet<QString> withoutLength_;
     QStringList requests_;
     QList<Request> received_;
     Responder responder_;

@@ -99,6 +99,9 @@ TVRMPrintApp::TVRMPrintApp(VRMPrintSettings settings, QWidget* parent,
     CriarMenuTemplate();
     CriarMenuImpressao();
     CriarMenuAjuda();
+    settings_.ajuda.mayDiscardTemplates = [this] { return PodeDescartarModificados(); };
+    FAjuda = new THelpCommands(this, settings_.ajuda, Dialog.presenter());
+    FAjuda->Ligar(ActAjuda, ActAtualizar, ActHistoria, ActSobre);
     CriarBarraFerramentas();
     CriarBarraStatus();
     CriarAreaTrabalho();
@@ -588,15 +591,26 @@ void TVRMPrintApp::TarefasVRM() {
     LimparTarefaSelecionada();
 }
 
+void TVRMPrintApp::VerificarAtualizacao() {
+    FAjuda->VerificarAtualizacao();
+}
+
+bool TVRMPrintApp::ExecutarAtualizador(const QString& ArquivoZip, const QString& Versao) {
+    return FAjuda->ExecutarAtualizador(ArquivoZip, Versao);
+}
+
+bool TVRMPrintApp::PodeDescartarModificados() {
+    if (!AlgumModificado()) return true;
+    const shared::TDialogResult resposta =
+        Dialog.Show(TMessageType::mtWarning, TButtonType::btYesNo, app_texts::kConfirmacaoLegenda,
+                    app_texts::kSairTitulo, app_texts::kSairSemSalvar);
+    return resposta.ModalResult == shared::mrYes;
+}
+
 void TVRMPrintApp::closeEvent(QCloseEvent* event) {
-    if (AlgumModificado()) {
-        const shared::TDialogResult resposta = Dialog.Show(
-            TMessageType::mtWarning, TButtonType::btYesNo, app_texts::kConfirmacaoLegenda,
-            app_texts::kSairTitulo, app_texts::kSairSemSalvar);
-        if (resposta.ModalResult != shared::mrYes) {
-            event->ignore();
-            return;
-        }
+    if (!PodeDescartarModificados()) {
+        event->ignore();
+        return;
     }
     event->accept();
 }

@@ -21,6 +21,7 @@
 #include "print/core/template_model.h"
 #include "print/core/wait_options.h"
 #include "print/printing/print_job.h"
+#include "print/ui/help_commands.h"
 #include "shared/ui/custom_message_dialog.h"
 
 class QAction;
@@ -54,6 +55,9 @@ struct VRMPrintSettings {
     std::function<void(TVRMPrintApp&)> ligarComandosTemplate = LigarAberturaSomenteLeitura;
     // The tasks window.
     EscolherTarefa escolherTarefa;
+    // The help menu's addresses, the updater and the program's end; the
+    // question about modified templates is the window's own.
+    HelpSettings ajuda = defaultHelpSettings();
 };
 
 // The two pictures of the tasks button; the blink alternates them.
@@ -114,6 +118,12 @@ public:
     void ImprimirJogos();
     void TarefasVRM();
 
+    // The help menu's update check, and the hand-over to the updater, which
+    // asks first about modified templates and ends the program once the
+    // updater runs.
+    void VerificarAtualizacao();
+    bool ExecutarAtualizador(const QString& ArquivoZip, const QString& Versao);
+
     // The menus and the actions, for the commands that others add.
     QMenu* MenuTemplate() const { return MnTemplate; }
     QMenu* MenuImpressao() const { return MnImpressao; }
@@ -157,6 +167,8 @@ private:
     void PararAlerta();
     bool ProjetoComMarcas() const;
     bool AlgumModificado() const;
+    // True when no tab is modified or the user lets the changes go.
+    bool PodeDescartarModificados();
     // Whether every required block group of the lottery has a placed mark;
     // otherwise the report is shown and the task selection dropped.
     bool BlocosCompletos(const TemplateModel& projeto);
@@ -174,6 +186,7 @@ private:
     std::unique_ptr<TTaskManager> Manager;
     std::string ArquivoTarefa;
     int IndexIDTarefa = -1;
+    THelpCommands* FAjuda = nullptr;
     ImagemTarefas FImagemTarefas = ImagemTarefas::tarefa_24;
     // The tasks picture and its alert form (the menu's picture stays).
     QIcon FIconesTarefas[2];
