@@ -15,6 +15,8 @@ set(VRM_TEST_TIMEOUT 120)
 
 # Fails the build unless a shared object exports exactly the listed functions.
 set(VRM_CHECK_EXPORTS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/check_exports.cmake)
+# The version script that limits a plug-in's exports to its entry points.
+set(VRM_PLUGIN_EXPORTS_MAP ${CMAKE_CURRENT_LIST_DIR}/plugin_exports.map)
 
 # Reads the arguments of a helper after its first (flags, then keywords that
 # take lists) into arg_<name>. An argument that the helper does not know stops
@@ -132,7 +134,9 @@ function(vrm_plugin target)
   add_library(${target} MODULE ${arg_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PRIVATE ${arg_LIBRARIES})
-  target_link_options(${target} PRIVATE "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined")
+  target_link_options(${target} PRIVATE "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined"
+                      "LINKER:--version-script=${VRM_PLUGIN_EXPORTS_MAP}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${VRM_PLUGIN_EXPORTS_MAP})
   vrm_target_defaults(${target})
   vrm_embed_version_fields(${target})
   vrm_shared_object_code(${target})

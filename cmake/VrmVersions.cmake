@@ -43,6 +43,7 @@ endfunction()
 vrm_version(tessaro64 ${VRM_SUITE_VERSION})
 vrm_version(tessaro64-cli ${VRM_SUITE_VERSION})
 vrm_version(update ${VRM_SUITE_VERSION})
+vrm_version(velmora_devezezevize ${VRM_SUITE_VERSION})
 vrm_version(vrm_tools 2.0.0.150
   PRODUCT_NAME "VRM Tools"
   DESCRIPTION "Ferramenta de configuração do Velmora Devezezevize")

@@ -261,7 +261,8 @@ install_suite() {
   fi
   require_built tessaro64/tessaro64 tessaro64/cli/tessaro64-cli tessaro64/update \
     vrm_print/update vrm_print/db/vrm_print.db \
-    host/libkv_dlg.so host/libplgsdk_vrm.so host/libvrm_widestring.so host/bin/vrm_tools
+    host/velmora_devezezevize host/libkv_dlg.so host/libplgsdk_vrm.so host/libvrm_widestring.so \
+    host/bin/vrm_tools
 
   place_program_folder "$build_dir/apps/tessaro64" "$tessaro_dir"
   place_program_folder "$build_dir/apps/vrm_print" "$print_dir"
@@ -271,9 +272,7 @@ install_suite() {
   if [ -f "$print_dir/vrm_print" ]; then
     place_desktop_entry velmora-vrm-print "$print_dir/vrm_print"
   fi
-  if [ -f "$host_dir/velmora_devezezevize" ]; then
-    place_desktop_entry velmora-devezezevize "$host_dir/velmora_devezezevize"
-  fi
+  place_desktop_entry velmora-devezezevize "$host_dir/velmora_devezezevize"
 
   write_file "$record" "InstallLocation=$host_dir/
 DisplayName=Velmora Devezezevize

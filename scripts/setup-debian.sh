@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   xvfb xauth poppler-utils desktop-file-utils
   fonts-liberation2 fonts-dejavu-core
+  cups cups-client printer-driver-cups-pdf
 )
 
 missing=()

@@ -15,6 +15,6 @@ extern "C" VRM_ABI_EXPORT void InfoPlugin(TKVPluginInfo* info) {
     info->PluginID = FixturePluginText(u"fixture_plugin");
 }
 
-extern "C" VRM_ABI_EXPORT void* RegisterPlugin() {
+extern "C" VRM_ABI_EXPORT TVrmPlugin* RegisterPlugin(void) {
     return nullptr;
 }

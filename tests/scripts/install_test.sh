@@ -77,6 +77,7 @@ check_layout() {
     expect_file "$host/$file"
   done
   expect_program "$host/bin/vrm_tools"
+  expect_program "$host/velmora_devezezevize"
   # Everything the build tree holds for a program is laid down beside it.
   local built
   while IFS= read -r -d '' built; do
@@ -98,8 +99,9 @@ DisplayVersion=$version" ] || fail "install record: $(cat "$record" 2>/dev/null)
   # build gave it; the rows of files the suite does not make (OpenSSL, the
   # host's extension library) are not found.
   local row
-  for row in "/bin/vrm_tools       | 2.0.0.150" "libkv_dlg.so         | $version" \
-    "libplgsdk_vrm.so     | $version" "libvrm_widestring.so | $version"; do
+  for row in "velmora_devezezevize | $version" "/bin/vrm_tools       | 2.0.0.150" \
+    "libkv_dlg.so         | $version" "libplgsdk_vrm.so     | $version" \
+    "libvrm_widestring.so | $version"; do
     grep -qF "| $row " <<<"$table" || fail "versionall lacks \"$row\" in:
 $table"
   done
@@ -119,6 +121,7 @@ check_entry() {
 
 check_entries() {
   check_entry velmora-tessaro64 "$tessaro/tessaro64"
+  check_entry velmora-devezezevize "$host/velmora_devezezevize"
 }
 
 # --- first install, over a home that already has entries of its own ---

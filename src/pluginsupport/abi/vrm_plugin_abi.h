@@ -285,6 +285,91 @@ VRM_ABI_EXPORT TResultadoSorteio* GetDBResults(TResultadoSorteio* result, int32_
 /* Releases a list of GetDBResults with all its texts and leaves it empty. */
 VRM_ABI_EXPORT void FreeDBResults(TResultadoSorteio* results);
 
+/* ---- Plug-ins (*.pvr) ------------------------------------------------------ */
+
+/* A plug-in is a module that exports InfoPlugin and RegisterPlugin. The host
+ * loads it, reads its description with InfoPlugin, makes its object with
+ * RegisterPlugin, gives the object the host's main window with Initialize
+ * and then runs its commands with Execute. Every call happens on the thread
+ * of the host's QApplication, which exists before the first plug-in loads. */
+
+/* The object's published values. 40 bytes: PluginID 0, Author 8, Copyright 16,
+ * Description 24, PluginVersion 32. */
+typedef struct TVrmPluginProperties {
+    VrmWideString PluginID;
+    VrmWideString Author;
+    VrmWideString Copyright;
+    VrmWideString Description;
+    VrmWideString PluginVersion;
+} TVrmPluginProperties;
+
+/* One command. 40 bytes: Name 0, Caption 8 (what the host's menu shows),
+ * Hint 16, Data 24 (the name of the command's icon, for GetIcon), ShortCut 32
+ * (0 for none). */
+typedef struct TVrmPluginCommand {
+    VrmWideString Name;
+    VrmWideString Caption;
+    VrmWideString Hint;
+    VrmWideString Data;
+    int32_t ShortCut;
+} TVrmPluginCommand;
+
+/* Answers of Initialize and Execute. */
+enum {
+    VRM_PLUGIN_OK = 0,
+    VRM_PLUGIN_NOT_INITIALIZED = 1, /* Execute before Initialize: nothing ran */
+    VRM_PLUGIN_NO_SUCH_COMMAND = 2, /* index outside 0 .. GetCommandCount() - 1 */
+    VRM_PLUGIN_FAILED = 3           /* the command failed; errorText says why */
+};
+
+/* The version of the table below; a host refuses an object of another one. */
+#define VRM_PLUGIN_INTERFACE_VERSION 1
+
+/* The plug-in object: a table of functions, each taking the object itself.
+ * 72 bytes: Size 0, InterfaceVersion 4, Instance 8, GetProperties 16,
+ * GetCommandCount 24, GetCommand 32, GetIcon 40, Initialize 48, Execute 56,
+ * Release 64. */
+typedef struct TVrmPlugin TVrmPlugin;
+struct TVrmPlugin {
+    uint32_t Size;             /* sizeof(TVrmPlugin) as the plug-in was built */
+    uint32_t InterfaceVersion; /* VRM_PLUGIN_INTERFACE_VERSION */
+    void* Instance;            /* the plug-in's own state; the host leaves it alone */
+    /* Writes the published values into `result` (a result record). */
+    TVrmPluginProperties* (*GetProperties)(TVrmPluginProperties* result, TVrmPlugin* plugin);
+    int32_t (*GetCommandCount)(TVrmPlugin* plugin);
+    /* Writes command `index` into `result`; an index outside the commands
+     * gives an empty record. */
+    TVrmPluginCommand* (*GetCommand)(TVrmPluginCommand* result, TVrmPlugin* plugin,
+                                     int32_t index);
+    /* Copies the PNG image called `name` (a command's Data, or "ICON_DLL" for
+     * the plug-in's own icon) into `buffer` when it has `capacity` bytes or
+     * more; answers the image's size, 0 when there is no such image. A null
+     * buffer asks for the size only. */
+    int32_t (*GetIcon)(TVrmPlugin* plugin, const VrmWideChar* name, uint8_t* buffer,
+                       int32_t capacity);
+    /* Keeps the host's main window (a QWidget*, over which the command windows
+     * are centred) and the module's file name. Answers VRM_PLUGIN_OK. */
+    int32_t (*Initialize)(TVrmPlugin* plugin, VrmWindow mainWindow, const VrmWideChar* fileName);
+    /* Runs command `index`: opens its window modally over the main window and
+     * returns when the window has closed. On VRM_PLUGIN_FAILED a Portuguese
+     * text saying why is written into `errorText` (a result variable); on the
+     * other answers it is left alone. */
+    int32_t (*Execute)(TVrmPlugin* plugin, int32_t index, VrmWideString* errorText);
+    /* Releases the object; the table is gone afterwards. */
+    void (*Release)(TVrmPlugin* plugin);
+};
+
+/* Exports of every plug-in. InfoPlugin writes the plug-in's description into
+ * the caller's record: each written text replaces (and frees) the text that
+ * stood in its field; Reserved is left as it was. It needs no object.
+ * RegisterPlugin answers a new object that the caller owns and gives back
+ * with its Release, or null when none could be made. */
+VRM_ABI_EXPORT void InfoPlugin(TKVPluginInfo* info);
+VRM_ABI_EXPORT TVrmPlugin* RegisterPlugin(void);
+
+typedef void (*TInfoPluginFunction)(TKVPluginInfo* info);
+typedef TVrmPlugin* (*TRegisterPluginFunction)(void);
+
 /* ---- Layout checks (x86-64 Linux) -------------------------------------- */
 
 #ifdef __cplusplus
@@ -318,6 +403,26 @@ VRM_ABI_ASSERT(offsetof(TKVPluginInfo, GroupCode) == 56);
 VRM_ABI_ASSERT(offsetof(TKVPluginInfo, OptionFlag) == 60);
 VRM_ABI_ASSERT(offsetof(TKVPluginInfo, Reserved) == 64);
 VRM_ABI_ASSERT(offsetof(TKVPluginInfo, PluginKey) == 72);
+VRM_ABI_ASSERT(sizeof(TVrmPluginProperties) == 40);
+VRM_ABI_ASSERT(offsetof(TVrmPluginProperties, Author) == 8);
+VRM_ABI_ASSERT(offsetof(TVrmPluginProperties, Copyright) == 16);
+VRM_ABI_ASSERT(offsetof(TVrmPluginProperties, Description) == 24);
+VRM_ABI_ASSERT(offsetof(TVrmPluginProperties, PluginVersion) == 32);
+VRM_ABI_ASSERT(sizeof(TVrmPluginCommand) == 40);
+VRM_ABI_ASSERT(offsetof(TVrmPluginCommand, Caption) == 8);
+VRM_ABI_ASSERT(offsetof(TVrmPluginCommand, Hint) == 16);
+VRM_ABI_ASSERT(offsetof(TVrmPluginCommand, Data) == 24);
+VRM_ABI_ASSERT(offsetof(TVrmPluginCommand, ShortCut) == 32);
+VRM_ABI_ASSERT(sizeof(TVrmPlugin) == 72);
+VRM_ABI_ASSERT(offsetof(TVrmPlugin, InterfaceVersion) == 4);
+VRM_ABI_ASSERT(offsetof(TVrmPlugin, Instance) == 8);
+VRM_ABI_ASSERT(offsetof(TVrmPlugin, GetProperties) == 16);
+VRM_ABI_ASSERT(offsetof(TVrmPlugin, GetCommandCount) == 24);
+VRM_ABI_ASSERT(offsetof(TVrmPlugin, GetCommand) == 32);
+VRM_ABI_ASSERT(offsetof(TVrmPlugin, GetIcon) == 40);
+VRM_ABI_ASSERT(offsetof(TVrmPlugin, Initialize) == 48);
+VRM_ABI_ASSERT(offsetof(TVrmPlugin, Execute) == 56);
+VRM_ABI_ASSERT(offsetof(TVrmPlugin, Release) == 64);
 VRM_ABI_ASSERT(sizeof(TInfoSorteio) == 32);
 VRM_ABI_ASSERT(offsetof(TInfoSorteio, Dezenas) == 8);
 VRM_ABI_ASSERT(offsetof(TInfoSorteio, Data) == 16);

@@ -155,7 +155,8 @@ ResultadoImpressao ImprimirCartoes(const TemplateImpressao& modelo,
     if (opcoes.imprimirPDF) {
         desenhadas = motor.value()->ExportPDF(opcoes.arquivoPDF);
         if (!desenhadas) {
-            return falhou(fillText(texts::kErroExportarPDF, {desenhadas.error().message}));
+            return {DesfechoImpressao::FalhouPDF, 0,
+                    fillText(texts::kErroExportarPDF, {desenhadas.error().message})};
         }
     } else {
         // The user is asked only once there is something to print.

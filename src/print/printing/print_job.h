@@ -108,12 +108,13 @@ enum class DesfechoImpressao {
     Cancelado,   // the user closed the options or the printer choice
     SemPaginas,  // no chosen line put a mark on a slip
     Falhou,      // refused or failed; `erro` says why
+    FalhouPDF,   // the PDF file could not be written; `erro` says why
 };
 
 struct ResultadoImpressao {
     DesfechoImpressao desfecho = DesfechoImpressao::Cancelado;
     int paginas = 0;
-    std::string erro;  // Portuguese, for the user; empty unless Falhou or SemPaginas
+    std::string erro;  // Portuguese, for the user; empty unless a failure or SemPaginas
 
     bool Impresso() const { return desfecho == DesfechoImpressao::Impresso; }
 };

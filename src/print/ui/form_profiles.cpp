@@ -14,6 +14,7 @@
 #include "print/core/vrm_functions.h"
 #include "print/ui/menu_images.h"
 #include "print/ui/template_notices.h"
+#include "print/ui/window_look.h"
 
 namespace print {
 namespace {
@@ -61,17 +62,8 @@ QDoubleSpinBox* marginField(const char* name, int left, QWidget* parent) {
 
 TFormProfiles::TFormProfiles(QWidget* parent, shared::MessagePresenter& presenter)
     : QDialog(parent), presenter_(presenter) {
-    setObjectName(QStringLiteral("FormProfiles"));
-    setWindowTitle(text(texts::kProfilesLegenda));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setUpPrintWindow(*this, "FormProfiles", texts::kProfilesLegenda);
     setFixedSize(kClientWidth, kClientHeight);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSize(9);
-    setFont(arial);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
 
     LblDescricao = caption(texts::kRotuloDescricao, 12, this);
     LblMargemEsquerda = caption(texts::kRotuloMargemEsquerda, 213, this);
@@ -105,7 +97,7 @@ TFormProfiles::TFormProfiles(QWidget* parent, shared::MessagePresenter& presente
 
     LblInfo = new QLabel(text(texts::kProfilesInfo), this);
     LblInfo->setObjectName(QStringLiteral("LblInfo"));
-    QFont smaller = arial;
+    QFont smaller = font();
     smaller.setPointSize(7);
     LblInfo->setFont(smaller);
     LblInfo->move(12, 200);

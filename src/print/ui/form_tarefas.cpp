@@ -13,6 +13,7 @@
 
 #include "print/core/print_texts.h"
 #include "print/ui/menu_images.h"
+#include "print/ui/window_look.h"
 
 namespace print {
 namespace {
@@ -45,14 +46,8 @@ QString total(int count) {
 
 TFormTarefas::TFormTarefas(QWidget* parent, shared::MessagePresenter& presenter)
     : QDialog(parent), FMensagem(presenter) {
-    setObjectName(QStringLiteral("FormTarefas"));
-    setWindowTitle(text(kLegendaJanela));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setUpPrintWindow(*this, "FormTarefas", kLegendaJanela);
     setFixedSize(kClientWidth, kClientHeight);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
 
     RzGrpBxTarefas = new QGroupBox(text(kLegendaTarefas), this);
     RzGrpBxTarefas->setObjectName(QStringLiteral("RzGrpBxTarefas"));

@@ -387,8 +387,9 @@ TEST(PrintRunPdf, OnlyAPdfWrittenWholeIsAPrint) {
     };
     const Case cases[] = {
         {"written", folder.path() / "jogos.pdf", DesfechoImpressao::Impresso},
-        {"full disk", "/dev/full", DesfechoImpressao::Falhou},
-        {"missing folder", folder.path() / "nao-existe" / "jogos.pdf", DesfechoImpressao::Falhou},
+        {"full disk", "/dev/full", DesfechoImpressao::FalhouPDF},
+        {"missing folder", folder.path() / "nao-existe" / "jogos.pdf",
+         DesfechoImpressao::FalhouPDF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
