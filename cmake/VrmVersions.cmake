@@ -44,6 +44,7 @@ vrm_version(tessaro64 ${VRM_SUITE_VERSION})
 vrm_version(tessaro64-cli ${VRM_SUITE_VERSION})
 vrm_version(update ${VRM_SUITE_VERSION})
 vrm_version(velmora_devezezevize ${VRM_SUITE_VERSION})
+vrm_version(vrm_print 1.0.0.0 PRODUCT_NAME "VRM Print")
 vrm_version(vrm_tools 2.0.0.150
   PRODUCT_NAME "VRM Tools"
   DESCRIPTION "Ferramenta de configuração do Velmora Devezezevize")

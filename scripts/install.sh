@@ -95,10 +95,6 @@ manifest="$xdg_config/Korvane/Velmora Devezezevize/installed-files.txt"
 #   D <path>           a folder the install created, removed when empty
 new_manifest=()
 
-created_folder() {
-  new_manifest+=("D	$1")
-}
-
 # Creates a folder and every missing one above it, noting each it created.
 make_folder() {
   local folder=$1 missing=()
@@ -109,7 +105,7 @@ make_folder() {
   local each
   for each in "${missing[@]}"; do
     mkdir "$each" || fail "não foi possível criar a pasta $each"
-    created_folder "$each"
+    new_manifest+=("D	$each")
   done
 }
 
@@ -260,7 +256,7 @@ install_suite() {
     cmake --build --preset release -j "$(nproc)"
   fi
   require_built tessaro64/tessaro64 tessaro64/cli/tessaro64-cli tessaro64/update \
-    vrm_print/update vrm_print/db/vrm_print.db \
+    vrm_print/vrm_print vrm_print/update vrm_print/db/vrm_print.db \
     host/velmora_devezezevize host/libkv_dlg.so host/libplgsdk_vrm.so host/libvrm_widestring.so \
     host/bin/vrm_tools
 
@@ -269,9 +265,7 @@ install_suite() {
   place_program_folder "$build_dir/apps/host" "$host_dir"
 
   place_desktop_entry velmora-tessaro64 "$tessaro_dir/tessaro64"
-  if [ -f "$print_dir/vrm_print" ]; then
-    place_desktop_entry velmora-vrm-print "$print_dir/vrm_print"
-  fi
+  place_desktop_entry velmora-vrm-print "$print_dir/vrm_print"
   place_desktop_entry velmora-devezezevize "$host_dir/velmora_devezezevize"
 
   write_file "$record" "InstallLocation=$host_dir/

@@ -68,7 +68,10 @@ check_layout() {
     expect_program "$tessaro/$file"
     expect_same "$build/apps/tessaro64/$file" "$tessaro/$file"
   done
-  expect_program "$print/update"
+  for file in vrm_print update; do
+    expect_program "$print/$file"
+    expect_same "$build/apps/vrm_print/$file" "$print/$file"
+  done
   expect_file "$print/db/vrm_print.db"
   for file in megasena duplasena lotofacil lotomania quina timemania diasorte supersete milionaria; do
     expect_file "$print/templates/$file.tivrm"
@@ -78,14 +81,18 @@ check_layout() {
   done
   expect_program "$host/bin/vrm_tools"
   expect_program "$host/velmora_devezezevize"
-  # Everything the build tree holds for a program is laid down beside it.
-  local built
+  expect_everything_built tessaro64 "$tessaro"
+  expect_everything_built vrm_print "$print"
+  expect_everything_built host "$host"
+}
+
+# Everything the build tree holds for a program, but downloads, is laid down
+# beside it.
+expect_everything_built() {
+  local source="$build/apps/$1" target=$2 built
   while IFS= read -r -d '' built; do
-    expect_file "$tessaro/${built#"$build/apps/tessaro64/"}"
-  done < <(find "$build/apps/tessaro64" -path "$build/apps/tessaro64/updates" -prune -o -type f -print0)
-  while IFS= read -r -d '' built; do
-    expect_file "$host/${built#"$build/apps/host/"}"
-  done < <(find "$build/apps/host" -type f -print0)
+    expect_file "$target/${built#"$source/"}"
+  done < <(find "$source" -path "$source/updates" -prune -o -type f -print0)
 }
 
 check_record() {
@@ -121,6 +128,7 @@ check_entry() {
 
 check_entries() {
   check_entry velmora-tessaro64 "$tessaro/tessaro64"
+  check_entry velmora-vrm-print "$print/vrm_print"
   check_entry velmora-devezezevize "$host/velmora_devezezevize"
 }
 
