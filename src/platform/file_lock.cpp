@@ -30,6 +30,9 @@ Result<FileLock> FileLock::acquire(const std::filesystem::path& lockFile, LockWa
     if (result != 0) {
         const int error = errno;
         ::close(descriptor);
+        // flock answers a lock held elsewhere with EWOULDBLOCK, which in
+        // general means "try again"; here it is the lock being busy.
+        if (error == EWOULDBLOCK) return fileError(ErrorKind::busy, lockFile);
         return systemError(error, lockFile);
     }
     return FileLock(descriptor);

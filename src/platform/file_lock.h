@@ -14,7 +14,7 @@ enum class LockWait { UntilFree, NoWait };
 class FileLock {
 public:
     // Opens (creating when needed, mode 0600) and locks `lockFile`. With
-    // LockWait::NoWait a lock held elsewhere fails at once with `busy()` set.
+    // LockWait::NoWait a lock held elsewhere fails at once with an error of kind `ErrorKind::busy`.
     static Result<FileLock> acquire(const std::filesystem::path& lockFile, LockWait wait);
 
     FileLock(FileLock&& other) noexcept;

@@ -75,7 +75,9 @@ TEST(FileLock, ExcludesAnotherProcessUntilReleased) {
         const pid_t child = ::fork();
         if (child == 0) {
             auto second = platform::FileLock::acquire(lockFile, platform::LockWait::NoWait);
-            ::_exit(second.ok() ? 1 : (platform::isLockHeld(lockFile) ? 0 : 2));
+            if (second.ok()) ::_exit(1);
+            if (second.error().kind != platform::ErrorKind::busy) ::_exit(3);
+            ::_exit(platform::isLockHeld(lockFile) ? 0 : 2);
         }
         int status = 0;
         ::waitpid(child, &status, 0);
