@@ -79,6 +79,13 @@ QLabel* novoPainelStatus(const char* nome, int largura, Qt::Alignment alinhament
     return painel;
 }
 
+QTimer* novoTimer(const char* nome, int intervalo, QObject* dono) {
+    auto* timer = new QTimer(dono);
+    timer->setObjectName(nome);
+    timer->setInterval(intervalo);
+    return timer;
+}
+
 }  // namespace
 
 TVRMPrintApp::TVRMPrintApp(VRMPrintSettings settings, QWidget* parent,
@@ -113,17 +120,12 @@ TVRMPrintApp::TVRMPrintApp(VRMPrintSettings settings, QWidget* parent,
         Manager = std::make_unique<TTaskManager>(FArquivoJSON);
     }
 
-    TmrTarefa = new QTimer(this);
-    TmrTarefa->setObjectName("TmrTarefa");
-    TmrTarefa->setInterval(kIntervaloTarefa);
+    TmrTarefa = novoTimer("TmrTarefa", kIntervaloTarefa, this);
     connect(TmrTarefa, &QTimer::timeout, this, &TVRMPrintApp::TmrTarefaTimer);
     TmrTarefa->start();
-    TmrAlerta = new QTimer(this);
-    TmrAlerta->setObjectName("TmrAlerta");
-    TmrAlerta->setInterval(kIntervaloAlerta);
+    TmrAlerta = novoTimer("TmrAlerta", kIntervaloAlerta, this);
     connect(TmrAlerta, &QTimer::timeout, this, &TVRMPrintApp::TmrAlertaTimer);
-    TmrRelogio = new QTimer(this);
-    TmrRelogio->setInterval(kIntervaloRelogio);
+    TmrRelogio = novoTimer("TmrRelogio", kIntervaloRelogio, this);
     const auto mostrarHora = [this] {
         RzCkStHora->setText(QLocale().toString(QTime::currentTime(), QLocale::LongFormat));
     };
