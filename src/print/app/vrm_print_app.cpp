@@ -590,8 +590,13 @@ void TVRMPrintApp::TarefasVRM() {
     LimparTarefaSelecionada();
 }
 
+void TVRMPrintApp::Terminar() {
+    FTerminando = true;
+    close();
+}
+
 void TVRMPrintApp::closeEvent(QCloseEvent* event) {
-    if (AlgumModificado()) {
+    if (!FTerminando && AlgumModificado()) {
         const shared::TDialogResult resposta = Dialog.Show(
             TMessageType::mtWarning, TButtonType::btYesNo, app_texts::kConfirmacaoLegenda,
             app_texts::kSairTitulo, app_texts::kSairSemSalvar);

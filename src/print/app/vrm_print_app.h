@@ -110,6 +110,10 @@ public:
     void TmrAlertaTimer();
     ImagemTarefas ImagemBotaoTarefas() const { return FImagemTarefas; }
 
+    // Closes the window at once, without the question about modified
+    // templates: the program ends because the updater takes over.
+    void Terminar();
+
     // The commands of the printing menu.
     void ImprimirJogos();
     void TarefasVRM();
@@ -175,6 +179,7 @@ private:
     std::string ArquivoTarefa;
     int IndexIDTarefa = -1;
     ImagemTarefas FImagemTarefas = ImagemTarefas::tarefa_24;
+    bool FTerminando = false;
     // The tasks picture and its alert form (the menu's picture stays).
     QIcon FIconesTarefas[2];
 

@@ -503,11 +503,17 @@ TEST_F(MainWindow, ClosingAsksOnceWhenAnyTabIsModified) {
     EXPECT_EQ(presenter.requests().size(), 2u);
 }
 
-TEST_F(MainWindow, ClosingWithoutModifiedTemplatesAsksNothing) {
+TEST_F(MainWindow, ClosingWithoutModifiedTemplatesOrForTheUpdaterAsksNothing) {
     TVRMPrintApp janela(settings(), nullptr, presenter);
     janela.show();
     janela.AdicionarAba(modelo("A", 5));
     EXPECT_TRUE(janela.close());
+
+    TVRMPrintApp atualizando(settings(), nullptr, presenter);
+    atualizando.show();
+    atualizando.AdicionarAba(modelo("A", 5))->Modelo().SetModificado(true);
+    atualizando.Terminar();
+    EXPECT_FALSE(atualizando.isVisible());
     EXPECT_TRUE(presenter.requests().empty());
 }
 
