@@ -24,6 +24,7 @@
 #include "print/ui/form_erro_validacao.h"
 #include "print/ui/form_imprimir_texts.h"
 #include "print/ui/form_profiles.h"
+#include "print/ui/numbered_text_view.h"
 #include "print/ui/template_notices.h"
 #include "print/ui/window_look.h"
 
@@ -144,7 +145,7 @@ TFormImprimir::TFormImprimir(const TemplateModel& FormProjeto,
     toolbar->addWidget(RzBtnPerfil);
     toolbar->addStretch();
 
-    SynEdtJogos = new QPlainTextEdit(this);
+    SynEdtJogos = new NumberedTextView(this);
     SynEdtJogos->setObjectName(QStringLiteral("SynEdtJogos"));
     SynEdtJogos->setReadOnly(true);
     SynEdtJogos->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -114,8 +114,9 @@ TEST(CupsQueue, ASlipPrintedToTheQueueHasItsMarksWhereTheTemplatePutsThem) {
     run.largura = static_cast<double>(impressao.valores.Largura);
     run.altura = static_cast<double>(impressao.valores.Altura);
     run.rodape = impressao.rodape;
-    // What cups-pdf spools has the drawing's origin at the page's corner, as
-    // the PDF export has: the marks lie at their places on the template.
+    // The slip engine centres the A4 page on the printable area, so the marks
+    // lie at their template places from the paper's corner whatever margins
+    // the printer keeps.
     const testing_support::TemporaryFolder pasta;
     print_test::expectMarksInPdf(pdf, run, pasta.path());
     fs::remove(pdf);

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,6 +38,7 @@
 #include "print/ui/form_cartao_impressao.h"
 #include "print/ui/form_erro_validacao.h"
 #include "print/ui/form_imprimir_texts.h"
+#include "print/ui/numbered_text_view.h"
 #include "scripted_presenter.h"
 #include "shipped_template.h"
 #include "test_environment.h"
@@ -196,6 +198,17 @@ TEST_F(FormImprimirTest, PrintingNeedsACatalogueAndAValidatedFile) {
         EXPECT_EQ(presenter.requests().size(), c.erro ? 1U : 0U);
         EXPECT_EQ(podeImprimir(*form), c.imprime);
     }
+}
+
+TEST_F(FormImprimirTest, AFileWhoseFirstLineStartsWithABarPrints) {
+    const auto form = abrir();
+    carregar(*form, escrever("barra.txt", "|01 02 03 04 05 06\r\n07 08 09 10 11 12\r\n"));
+    EXPECT_EQ(child<QLabel>(*form, "RzStPnJogosLinhaCartao")->text(),
+              QString::fromUtf8("6 Jogos por Cartão"));
+    const fs::path pdf = folder.path() / "barra.pdf";
+    imprimir(*form, {0, 0, false, QString::fromStdString(pdf.string())});
+    EXPECT_TRUE(form->Resultado().Impresso()) << form->Resultado().erro;
+    EXPECT_EQ(print_test::pdfInfo(pdf).pages, 1);
 }
 
 TEST_F(FormImprimirTest, AFileThatCannotBeReadKeepsTheValidatedLinesPrintable) {
@@ -469,6 +482,40 @@ TEST_P(SampleTemplateThroughTheDialog, PrintsTheMarksWhereTheTemplatePutsThem) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLottery, SampleTemplateThroughTheDialog,
                          print_test::everyLotteryAndPaper(), print_test::lotteryAndPaperName);
+
+// The bet view's gutter holds seven digits and numbers each line in grey.
+TEST(NumberedTextView, NumbersEachLineInTheGutter) {
+    NumberedTextView view;
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setPixelSize(13);
+    view.setFont(mono);
+    view.setPlainText(QStringLiteral("01 02\n03 04\n05 06"));
+    view.resize(400, 200);
+    view.show();
+    QApplication::processEvents();
+    auto* gutter = child<QWidget>(view, "Gutter");
+    ASSERT_NE(gutter, nullptr);
+    EXPECT_GE(gutter->width(), view.fontMetrics().horizontalAdvance(QStringLiteral("9999999")));
+    EXPECT_EQ(view.viewport()->geometry().left(), gutter->geometry().right() + 1);
+
+    const QImage image = gutter->grab().toImage();
+    const int lineHeight = view.fontMetrics().height();
+    // Grey ink in the band of each of the three lines, none below them.
+    const QColor background = image.pixelColor(0, image.height() - 1);
+    auto inkInBand = [&](int band) {
+        for (int y = band * lineHeight; y < (band + 1) * lineHeight && y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                const bool grey = std::abs(pixel.red() - pixel.blue()) < 8 &&
+                                  std::abs(pixel.green() - pixel.blue()) < 8;
+                if (pixel != background && grey) return true;
+            }
+        }
+        return false;
+    };
+    for (int band = 0; band < 3; ++band) EXPECT_TRUE(inkInBand(band)) << "line " << band + 1;
+    EXPECT_FALSE(inkInBand(4));
+}
 
 // The window texts, against their literals.
 TEST(FormImprimirTexts, AreTheProgramsOwn) {
