@@ -123,6 +123,9 @@ public:
     QMenu* MenuImpressao() const { return MnImpressao; }
     QMenu* MenuAjuda() const { return MnAjuda; }
     QMenu* MenuAlterarVolante() const { return PMAlterarVolante; }
+    // The page control of the template tabs (its close button is the
+    // template commands' business).
+    QTabWidget* PaginasProjetos() const { return RzPgProjetos; }
 
     QAction* ActTemplateNovo = nullptr;
     QAction* ActTemplateAbrir = nullptr;
