@@ -54,3 +54,9 @@ vrm_version(vrm_shared_ui ${VRM_SUITE_VERSION})
 vrm_version(vrm_widestring ${VRM_SUITE_VERSION})
 vrm_version(kv_dlg ${VRM_SUITE_VERSION})
 vrm_version(plgsdk_vrm ${VRM_SUITE_VERSION})
+
+# Plug-ins of the host program.
+vrm_version(PlgCoverNet 1.0.0.0
+  DESCRIPTION "Realiza jogos através das cover net através do site La Jolla")
+vrm_version(PlgFileJoin 1.0.0.0)
+vrm_version(PlgMirrorCard 1.0.0.0)

@@ -11,7 +11,7 @@ PACKAGES=(
   nlohmann-json3-dev libcli11-dev
   libssl-dev openssl
   libgtest-dev libgmock-dev
-  xvfb xauth poppler-utils
+  xvfb xauth poppler-utils desktop-file-utils
   fonts-liberation2 fonts-dejavu-core
   cups cups-client printer-driver-cups-pdf
 )

@@ -4,8 +4,6 @@
 // child process of its own, so that its peak memory is its own; the peak for
 // 10,000 bets should stay near the one for 1,000, since pages are streamed to
 // the file and not held.
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
@@ -18,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "child_case.h"
 #include "print/bets/bet_file_reader.h"
 #include "print/bets/bet_line.h"
 #include "print/bets/bet_mapper.h"
@@ -118,27 +117,11 @@ struct Figures {
 
 // Runs one case in a child process and reads its figures and peak memory.
 bool runChild(const char* self, const char* paper, int bets, const fs::path& folder, Figures& out) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return false;
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        const std::string count = std::to_string(bets);
-        execl(self, self, "--case", paper, count.c_str(), folder.c_str(), nullptr);
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    char buffer[256] = {};
-    const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer - 1);
-    close(pipeEnds[0]);
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0 || got <= 0)
-        return false;
-    out.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    return std::sscanf(buffer, "%d %lf", &out.pages, &out.seconds) == 2;
+    const auto result =
+        bench_support::runChildCase(self, {"--case", paper, std::to_string(bets), folder.string()});
+    if (!result) return false;
+    out.peakMiB = result->peakMiB;
+    return std::sscanf(result->output.c_str(), "%d %lf", &out.pages, &out.seconds) == 2;
 }
 
 }  // namespace

@@ -60,6 +60,17 @@ std::string reasonOf(QNetworkReply::NetworkError error) {
     }
 }
 
+// Every byte but the unreserved ones percent-encoded, "+" and "&" included,
+// so a value reads back exactly as it was given.
+QByteArray formEncoded(const FormFields& form) {
+    QByteArray encoded;
+    for (const auto& [name, value] : form) {
+        if (!encoded.isEmpty()) encoded += '&';
+        encoded += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+    }
+    return encoded;
+}
+
 int statusOf(const QNetworkReply& reply) {
     return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
@@ -91,9 +102,11 @@ platform::Result<HttpsClient> HttpsClient::create(const std::string& caFile) {
     return HttpsClient(configuration);
 }
 
-platform::Result<HttpAnswer> HttpsClient::fetch(const QUrl& address, qint64 maxBytes) {
+platform::Result<HttpAnswer> HttpsClient::collect(const QUrl& address,
+                                                  const std::optional<QByteArray>& form,
+                                                  qint64 maxBytes) {
     HttpAnswer answer;
-    const platform::Result<int> status = exchange(address, maxBytes,
+    const platform::Result<int> status = exchange(address, form, maxBytes,
                                                   [&answer](const QByteArray& piece) {
                                                       answer.body.append(piece);
                                                       return platform::Status();
@@ -104,25 +117,42 @@ platform::Result<HttpAnswer> HttpsClient::fetch(const QUrl& address, qint64 maxB
     return answer;
 }
 
-platform::Result<QByteArray> HttpsClient::get(const QUrl& address, qint64 maxBytes) {
-    platform::Result<HttpAnswer> answer = fetch(address, maxBytes);
+platform::Result<QByteArray> HttpsClient::bodyOf200(const QUrl& address,
+                                                    const std::optional<QByteArray>& form,
+                                                    qint64 maxBytes) {
+    platform::Result<HttpAnswer> answer = collect(address, form, maxBytes);
     if (!answer) return answer.error();
     if (answer.value().status != 200) return statusError(answer.value().status);
     return std::move(answer.value().body);
 }
 
+platform::Result<HttpAnswer> HttpsClient::fetch(const QUrl& address, qint64 maxBytes) {
+    return collect(address, std::nullopt, maxBytes);
+}
+
+platform::Result<QByteArray> HttpsClient::get(const QUrl& address, qint64 maxBytes) {
+    return bodyOf200(address, std::nullopt, maxBytes);
+}
+
+platform::Result<QByteArray> HttpsClient::postForm(const QUrl& address, const FormFields& form,
+                                                   qint64 maxBytes) {
+    return bodyOf200(address, formEncoded(form), maxBytes);
+}
+
 platform::Status HttpsClient::download(const QUrl& address, qint64 maxBytes, const Sink& sink,
                                        const DownloadProgress& progress, std::stop_token stop) {
-    const platform::Result<int> status = exchange(address, maxBytes, sink, progress, stop);
+    const platform::Result<int> status =
+        exchange(address, std::nullopt, maxBytes, sink, progress, stop);
     if (!status) return status.error();
     if (status.value() != 200) return statusError(status.value());
     return {};
 }
 
-// Runs one GET to its end and gives the final status; an HTTP error status
+// Runs one GET (or form POST) to its end and gives the final status; an HTTP error status
 // is a result, not a failure. Only the body of a 200 answer reaches `sink`.
-platform::Result<int> HttpsClient::exchange(const QUrl& address, qint64 maxBytes, const Sink& sink,
-                                            const DownloadProgress& progress,
+platform::Result<int> HttpsClient::exchange(const QUrl& address,
+                                            const std::optional<QByteArray>& form, qint64 maxBytes,
+                                            const Sink& sink, const DownloadProgress& progress,
                                             std::stop_token stop) {
     if (platform::Status allowed = checkAddressAllowed(address); !allowed) return allowed.error();
 
@@ -132,7 +162,11 @@ platform::Result<int> HttpsClient::exchange(const QUrl& address, qint64 maxBytes
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setTransferTimeout(kIdleTimeoutMilliseconds);
-    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    if (form)
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/x-www-form-urlencoded"));
+    std::unique_ptr<QNetworkReply> reply(form ? manager.post(request, *form)
+                                              : manager.get(request));
     // Qt stops reading from the connection while this much is unread.
     reply->setReadBufferSize(kReadPieceBytes);
 

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QSslConfiguration>
+#include <QString>
 #include <QUrl>
 #include <functional>
+#include <optional>
 #include <stop_token>
 #include <string>
 
@@ -20,6 +24,9 @@ struct HttpAnswer {
     int status = 0;
     QByteArray body;
 };
+
+// The fields of a form, in order: name and value.
+using FormFields = QList<QPair<QString, QString>>;
 
 // Bytes received so far and the length the answer announced (-1 when it
 // announced none).
@@ -43,6 +50,10 @@ public:
     platform::Result<HttpAnswer> fetch(const QUrl& address, qint64 maxBytes);
     // The body of a 200 answer; any other status is an error.
     platform::Result<QByteArray> get(const QUrl& address, qint64 maxBytes);
+    // Posts `form` (application/x-www-form-urlencoded) and gives the body of
+    // a 200 answer; any other status is an error.
+    platform::Result<QByteArray> postForm(const QUrl& address, const FormFields& form,
+                                          qint64 maxBytes);
 
     // Where `download` hands the body, piece by piece; a sink that fails
     // ends the transfer with its error.
@@ -57,8 +68,14 @@ private:
     explicit HttpsClient(QSslConfiguration configuration)
         : configuration_(std::move(configuration)) {}
 
-    platform::Result<int> exchange(const QUrl& address, qint64 maxBytes, const Sink& sink,
+    // Without `form` the request is a GET, with it a form POST.
+    platform::Result<int> exchange(const QUrl& address, const std::optional<QByteArray>& form,
+                                   qint64 maxBytes, const Sink& sink,
                                    const DownloadProgress& progress, std::stop_token stop);
+    platform::Result<HttpAnswer> collect(const QUrl& address, const std::optional<QByteArray>& form,
+                                         qint64 maxBytes);
+    platform::Result<QByteArray> bodyOf200(const QUrl& address,
+                                           const std::optional<QByteArray>& form, qint64 maxBytes);
 
     QSslConfiguration configuration_;
 };

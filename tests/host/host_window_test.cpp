@@ -142,17 +142,26 @@ TEST_F(HostWindow, ReportsTheLibrariesItSkippedAndGoesOn) {
     window->close();
 }
 
+// The plug-in's window is owned by the host's, and its messages reach the
+// presenter the host uses, like every other dialog.
 TEST_F(HostWindow, RunsACommandInItsWindowOverTheHost) {
     const auto window = makeWindow();
     ASSERT_TRUE(window->open());
     QWidget* parentSeen = nullptr;
-    onModalWindow([&parentSeen](QWidget* pluginWindow) {
+    QWidget* pluginWindowSeen = nullptr;
+    presenter.answerNext(DialogButton::Yes);
+    onModalWindow([&](QWidget* pluginWindow) {
+        pluginWindowSeen = pluginWindow;
         parentSeen = pluginWindow->parentWidget();
+        QTest::mouseClick(pluginWindow->findChild<QPushButton*>("BtnAvisar"), Qt::LeftButton);
         QTest::keyClick(pluginWindow, Qt::Key_Escape);
     });
     action(*window, "AbrirJanela")->trigger();
     EXPECT_EQ(parentSeen, window.get());
-    EXPECT_TRUE(presenter.requests().empty());
+    ASSERT_EQ(presenter.requests().size(), 1u);
+    EXPECT_EQ(presenter.requests()[0].title, "Aviso do plug-in");
+    EXPECT_EQ(presenter.requests()[0].message, "Nada a fazer.");
+    EXPECT_EQ(presenter.requests()[0].parent, pluginWindowSeen);
     window->close();
 }
 

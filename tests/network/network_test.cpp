@@ -105,6 +105,33 @@ TEST_F(Https, FetchGivesTheStatusAndKeepsOnlyTheBodyOfA200) {
     EXPECT_EQ(got.error().message, "resposta HTTP 404");
 }
 
+TEST_F(Https, PostFormSendsEveryValueExactlyAndKeepsTheStatusRules) {
+    server_.respond([](const HttpsTestServer::Request& request) {
+        if (request.path == "/negado") return HttpsTestServer::Answer{403, "proibido", {}};
+        return HttpsTestServer::Answer{200, "recebido", {}};
+    });
+    network::HttpsClient https = client();
+    const network::FormFields form = {{"token", "a+b&c=d é"}, {"outro", ""}};
+
+    const auto posted = https.postForm(address("/lista?x=1"), form, 1024);
+    ASSERT_TRUE(posted.ok()) << posted.error().message;
+    EXPECT_EQ(posted.value(), "recebido");
+    ASSERT_EQ(server_.receivedRequests().size(), 1);
+    const HttpsTestServer::Request& request = server_.receivedRequests().first();
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.path, "/lista?x=1");
+    EXPECT_EQ(request.contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(request.body, "token=a%2Bb%26c%3Dd%20%C3%A9&outro=");
+
+    const auto refused = https.postForm(address("/negado"), form, 1024);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().message, "resposta HTTP 403");
+
+    const auto plain = https.postForm(QUrl("http://example.com/lista"), form, 1024);
+    ASSERT_FALSE(plain.ok());
+    EXPECT_EQ(server_.receivedRequests().size(), 2);
+}
+
 TEST_F(Https, FailuresAreSaidInPortuguese) {
     const QString closedPort = [] {
         QTcpServer probe;

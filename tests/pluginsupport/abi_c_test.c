@@ -2,8 +2,11 @@
  * header alone, and frees every result: under AddressSanitizer a leak, a
  * double free or a read outside a block fails the run. No QApplication
  * exists here, so the dialogs answer "cancelled" without showing anything.
- * The results database comes from the fixture program run before. */
+ * The results database comes from the fixture program run before. A
+ * plug-in made with the plug-in unit is driven through its object's table
+ * as far as it goes without windows. */
 
+#include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -205,12 +208,102 @@ static void drawResults(void) {
     FreeDBResults(&list);
 }
 
+static void freePluginInfo(TKVPluginInfo* info) {
+    VrmWideString* texts[] = {&info->PluginID,    &info->DisplayName, &info->Description,
+                              &info->ReleaseDate, &info->Version,     &info->Author,
+                              &info->Reserved,    &info->PluginKey};
+    for (size_t i = 0; i < sizeof texts / sizeof texts[0]; ++i) {
+        VrmWideStringFree(*texts[i]);
+        *texts[i] = NULL;
+    }
+}
+
+static void pluginObject(void) {
+    void* module = dlopen(TEST_PLUGIN, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    CHECK(module != NULL);
+    if (module == NULL) {
+        fprintf(stderr, "%s\n", dlerror());
+        return;
+    }
+    TInfoPluginFunction infoPlugin = (TInfoPluginFunction)dlsym(module, "InfoPlugin");
+    TRegisterPluginFunction registerPlugin =
+        (TRegisterPluginFunction)dlsym(module, "RegisterPlugin");
+    CHECK(infoPlugin != NULL && registerPlugin != NULL);
+
+    /* Written texts replace (and free) what the fields held; Reserved stays. */
+    TKVPluginInfo info;
+    memset(&info, 0, sizeof info);
+    info.DisplayName = text("antigo");
+    info.Reserved = text("do host");
+    infoPlugin(&info);
+    infoPlugin(&info);
+    CHECK(equals(info.DisplayName, "Plug-in de Teste"));
+    CHECK(equals(info.Reserved, "do host"));
+    CHECK(equals(info.PluginKey, "plugin-de-teste"));
+    CHECK(info.KindCode == 1 && info.GroupCode == 15 && info.OptionFlag == 0);
+    freePluginInfo(&info);
+
+    TVrmPlugin* plugin = registerPlugin();
+    CHECK(plugin != NULL);
+    if (plugin == NULL) return;
+    CHECK(plugin->Size == sizeof(TVrmPlugin));
+    CHECK(plugin->InterfaceVersion == VRM_PLUGIN_INTERFACE_VERSION);
+
+    TVrmPluginProperties properties;
+    memset(&properties, 0, sizeof properties);
+    CHECK(plugin->GetProperties(&properties, plugin) == &properties);
+    CHECK(plugin->GetProperties(&properties, plugin) == &properties);
+    CHECK(equals(properties.Copyright, "Brisklow Ltda."));
+    CHECK(equals(properties.PluginVersion, "1.2.3.4"));
+    VrmWideStringFree(properties.PluginID);
+    VrmWideStringFree(properties.Author);
+    VrmWideStringFree(properties.Copyright);
+    VrmWideStringFree(properties.Description);
+    VrmWideStringFree(properties.PluginVersion);
+
+    CHECK(plugin->GetCommandCount(plugin) == 3);
+    TVrmPluginCommand command;
+    memset(&command, 0, sizeof command);
+    plugin->GetCommand(&command, plugin, 1);
+    CHECK(equals(command.Name, "FalhaConhecida") && equals(command.Data, "FC2"));
+    plugin->GetCommand(&command, plugin, 0);
+    CHECK(equals(command.Caption, "Abrir Janela de Teste") && equals(command.Data, "FC1"));
+    /* Outside the commands: an empty record, the old texts freed. */
+    plugin->GetCommand(&command, plugin, 3);
+    CHECK(command.Name == NULL && command.Caption == NULL && command.Data == NULL);
+
+    VrmWideString iconName = text("FC1");
+    const int32_t size = plugin->GetIcon(plugin, iconName, NULL, 0);
+    CHECK(size > 8);
+    uint8_t* image = malloc((size_t)size);
+    CHECK(plugin->GetIcon(plugin, iconName, image, size - 1) == size);
+    CHECK(plugin->GetIcon(plugin, iconName, image, size) == size);
+    CHECK(memcmp(image, "\x89PNG", 4) == 0);
+    free(image);
+    VrmWideStringFree(iconName);
+
+    /* Before initialisation nothing runs; the error text stays untouched. */
+    VrmWideString errorText = NULL;
+    CHECK(plugin->Execute(plugin, 0, &errorText) == VRM_PLUGIN_NOT_INITIALIZED);
+    CHECK(errorText == NULL);
+    VrmWideString fileName = text(TEST_PLUGIN);
+    CHECK(plugin->Initialize(plugin, NULL, fileName) == VRM_PLUGIN_OK);
+    VrmWideStringFree(fileName);
+    CHECK(plugin->Execute(plugin, 3, &errorText) == VRM_PLUGIN_NO_SUCH_COMMAND);
+    /* A failing command answers with a text that the caller frees. */
+    CHECK(plugin->Execute(plugin, 1, &errorText) == VRM_PLUGIN_FAILED);
+    CHECK(equals(errorText, "O arquivo de apostas n\xe3o existe."));
+    VrmWideStringFree(errorText);
+    plugin->Release(plugin);
+}
+
 int main(void) {
     stringLibrary();
     dialogs();
     helpers();
     settings();
     drawResults();
+    pluginObject();
     if (failures != 0) fprintf(stderr, "%d check(s) failed\n", failures);
     return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -240,6 +240,19 @@ TEST_F(PluginSettings, RoundTripPerPlugin) {
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
+// A settings file written by hand with the usual mode can hold a token: the
+// first read makes it private.
+TEST_F(PluginSettings, ReadingMakesAWiderFilePrivate) {
+    const fs::path file = pluginsFolder() / "{92CE8D6C37604026AFC49516EB44A44F}.ini";
+    fs::create_directories(file.parent_path());
+    testing_support::writeFile(file, "[Plugin]\nCoverNetToken=str:segredo\n");
+    fs::permissions(file, fs::perms(0644));
+    EXPECT_EQ(readText(coverNet, "CoverNetToken"), "segredo");
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
 TEST_F(PluginSettings, OtherTypeAndMissingValuesReadAsNothing) {
     ASSERT_EQ(SetValueStr(plugin(coverNet), AbiText("Texto"), AbiText("42")), 1);
     ASSERT_EQ(SetValueInt(plugin(coverNet), AbiText("Numero"), 42), 1);

@@ -9,6 +9,7 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -98,21 +99,52 @@ QString HttpsTestServer::address() const {
     return QStringLiteral("https://localhost:%1").arg(server_.serverPort());
 }
 
+namespace {
+
+// The request once its headers and the body they announce have arrived.
+std::optional<HttpsTestServer::Request> completeRequest(const QByteArray& received) {
+    const qsizetype headersEnd = received.indexOf("\r\n\r\n");
+    if (headersEnd < 0) return std::nullopt;
+    const QList<QByteArray> lines = received.left(headersEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
+    HttpsTestServer::Request request;
+    request.method = requestLine.first();
+    request.path = requestLine.size() > 1 ? QString::fromUtf8(requestLine[1]) : QString();
+    qsizetype length = 0;
+    for (const QByteArray& line : lines.mid(1)) {
+        const qsizetype colon = line.indexOf(':');
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        if (name == "content-length") length = value.toLongLong();
+        if (name == "content-type") request.contentType = value;
+    }
+    request.body = received.mid(headersEnd + 4);
+    if (request.body.size() < length) return std::nullopt;
+    return request;
+}
+
+}  // namespace
+
 void HttpsTestServer::serve(QTcpSocket* socket) {
-    auto request = std::make_shared<QByteArray>();
+    auto received = std::make_shared<QByteArray>();
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
-        request->append(socket->readAll());
-        if (!request->contains("\r\n\r\n")) return;
-        const QList<QByteArray> requestLine = request->left(request->indexOf("\r\n")).split(' ');
-        const QString path = requestLine.size() > 1 ? QString::fromUtf8(requestLine[1]) : QString();
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
+        received->append(socket->readAll());
+        const std::optional<Request> request = completeRequest(*received);
+        if (!request) return;
+        const QString& path = request->path;
         requests_.append(path);
-        const Answer answer = answers_.value(path, Answer{404, "not found", {}});
+        received_.append(*request);
+        const Answer answer =
+            responder_ ? responder_(*request) : answers_.value(path, Answer{404, "not found", {}});
         const bool stalls = announced_.contains(path);
-        const qint64 length = stalls ? announced_.value(path) : answer.body.size();
+        const qint64 length = stalls                     ? announced_.value(path)
+                              : cutShort_.contains(path) ? cutShort_.value(path)
+                                                         : answer.body.size();
         QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + " " +
-                              reasonOf(answer.status) +
-                              "\r\nContent-Length: " + QByteArray::number(length) + "\r\n";
+                              reasonOf(answer.status) + "\r\n";
+        if (!withoutLength_.contains(path))
+            response += "Content-Length: " + QByteArray::number(length) + "\r\n";
         if (!answer.location.isEmpty()) response += "Location: " + answer.location + "\r\n";
         response += "Connection: close\r\n\r\n" + answer.body;
         socket->write(response);

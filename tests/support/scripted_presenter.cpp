@@ -4,9 +4,13 @@
 
 namespace testing_support {
 
-ScriptedPresenter::ScriptedPresenter() { previous_ = shared::installPresenter(this); }
+ScriptedPresenter::ScriptedPresenter() {
+    previous_ = shared::installPresenter(this);
+}
 
-ScriptedPresenter::~ScriptedPresenter() { shared::installPresenter(previous_); }
+ScriptedPresenter::~ScriptedPresenter() {
+    shared::installPresenter(previous_);
+}
 
 void ScriptedPresenter::answerNext(int id, std::function<void()> whileOpen) {
     answers_.push_back({id, std::move(whileOpen)});

@@ -25,17 +25,18 @@ std::string utf8(const QString& text) {
 }
 
 // Frees the texts of a record that the plug-in wrote, when the copy is done.
+// (No parameter may be called "slots": Qt defines that word away.)
 class RecordTexts {
 public:
-    RecordTexts(std::initializer_list<VrmWideString*> slots) : slots_(slots) {}
+    RecordTexts(std::initializer_list<VrmWideString*> fields) : fields_(fields) {}
     ~RecordTexts() {
-        for (VrmWideString* slot : slots_) VrmWideStringFree(*slot);
+        for (VrmWideString* field : fields_) VrmWideStringFree(*field);
     }
     RecordTexts(const RecordTexts&) = delete;
     RecordTexts& operator=(const RecordTexts&) = delete;
 
 private:
-    std::vector<VrmWideString*> slots_;
+    std::vector<VrmWideString*> fields_;
 };
 
 bool startsLikeElf(const std::filesystem::path& file) {

@@ -44,10 +44,6 @@ Tvelmora_principal::Tvelmora_principal(std::vector<PluginFile> plugins,
     buildMenus();
 }
 
-// The plug-in windows are children of this one and went with it; the
-// objects go before their modules.
-Tvelmora_principal::~Tvelmora_principal() = default;
-
 void Tvelmora_principal::buildMenus() {
     QMenu* arquivo = menuBar()->addMenu(text(texts::menuArquivo));
     arquivo->setObjectName(QStringLiteral("MnuArquivo"));

@@ -27,7 +27,6 @@ class Tvelmora_principal : public QMainWindow {
 public:
     Tvelmora_principal(std::vector<PluginFile> plugins, QueuePrintTask queuePrintTask,
                        shared::MessagePresenter& presenter = shared::installedPresenter());
-    ~Tvelmora_principal() override;
 
     // Takes the host lock, shows the window, gives it to the plug-ins and
     // tells the user which plug-ins were skipped. When the lock is held

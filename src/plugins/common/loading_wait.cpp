@@ -49,8 +49,7 @@ void TLoadingWait::ShowWait(const QString& text) {
     // A window of its own (owned by the parent when there is one), so that
     // disabling the parent's window does not grey out the animation.
     QWidget* parent = HasParent ? ParentHandle.data() : nullptr;
-    auto* window =
-        new QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    auto* window = new QWidget(parent, Qt::Tool | Qt::FramelessWindowHint);
     window->setObjectName(QStringLiteral("LoadingWait"));
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setStyleSheet(QStringLiteral("#LoadingWait { background: white; }"));

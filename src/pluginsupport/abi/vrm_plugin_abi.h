@@ -339,8 +339,7 @@ struct TVrmPlugin {
     int32_t (*GetCommandCount)(TVrmPlugin* plugin);
     /* Writes command `index` into `result`; an index outside the commands
      * gives an empty record. */
-    TVrmPluginCommand* (*GetCommand)(TVrmPluginCommand* result, TVrmPlugin* plugin,
-                                     int32_t index);
+    TVrmPluginCommand* (*GetCommand)(TVrmPluginCommand* result, TVrmPlugin* plugin, int32_t index);
     /* Copies the PNG image called `name` (a command's Data, or "ICON_DLL" for
      * the plug-in's own icon) into `buffer` when it has `capacity` bytes or
      * more; answers the image's size, 0 when there is no such image. A null

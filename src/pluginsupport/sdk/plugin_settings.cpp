@@ -166,7 +166,18 @@ platform::Result<SettingValues> PluginSettings::load() const {
     platform::Result<std::string> bytes = platform::readSmallFile(file_, kLargestSettings);
     if (!bytes && bytes.error().kind == platform::ErrorKind::notFound) return SettingValues{};
     if (!bytes) return bytes.error();
+    keepPrivate();
     return parseSettings(bytes.value());
+}
+
+// The file can hold a token: one written by hand with a wider mode is made
+// private again as soon as it is read.
+void PluginSettings::keepPrivate() const {
+    std::error_code error;
+    const fs::perms current = fs::status(file_, error).permissions();
+    if (error || (current & (fs::perms::group_all | fs::perms::others_all)) == fs::perms::none)
+        return;
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write, error);
 }
 
 platform::Status PluginSettings::change(const std::function<void(SettingValues&)>& edit) {

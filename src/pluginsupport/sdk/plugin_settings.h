@@ -47,7 +47,8 @@ public:
     platform::Status setInteger(const std::string& name, std::int32_t number);
 
     // Missing values, values of the other type and unreadable files give 0 or
-    // the empty text. Reading creates nothing.
+    // the empty text. Reading creates nothing; a file that others may read is
+    // made private (0600).
     std::string readText(const std::string& name);
     std::int32_t readInteger(const std::string& name);
 
@@ -55,6 +56,7 @@ private:
     platform::Status change(const std::function<void(SettingValues&)>& edit);
     platform::Status store(const std::string& name, const SettingValue& value);
     platform::Result<SettingValues> load() const;
+    void keepPrivate() const;
     static const SettingValue* find(const SettingValues& values, const std::string& name,
                                     SettingValue::Type type);
 

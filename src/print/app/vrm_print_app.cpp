@@ -28,6 +28,7 @@
 #include "print/core/task_manager.h"
 #include "print/core/vrm_functions.h"
 #include "print/ui/form_imprimir.h"
+#include "print/ui/form_tarefas.h"
 
 namespace print {
 namespace {
@@ -88,6 +89,13 @@ QTimer* novoTimer(const char* nome, int intervalo, QObject* dono) {
 
 }  // namespace
 
+std::optional<TarefaEscolhida> EscolherTarefaNaJanela(int LoteriaID, QWidget* pai) {
+    TFormTarefas janela(pai);
+    janela.SetLoteriaID(LoteriaID);
+    if (janela.exec() != QDialog::Accepted) return std::nullopt;
+    return TarefaEscolhida{janela.ArquivoSelecionado(), janela.IndexSelecionado()};
+}
+
 TVRMPrintApp::TVRMPrintApp(VRMPrintSettings settings, QWidget* parent,
                            shared::MessagePresenter& presenter)
     : QMainWindow(parent), settings_(std::move(settings)), Dialog(presenter) {
@@ -106,6 +114,15 @@ TVRMPrintApp::TVRMPrintApp(VRMPrintSettings settings, QWidget* parent,
     CriarMenuTemplate();
     CriarMenuImpressao();
     CriarMenuAjuda();
+    settings_.ajuda.mayDiscardTemplates = [this] { return PodeDescartarModificados(); };
+    // The templates were asked about before the hand-over: the program ends
+    // without asking again.
+    settings_.ajuda.endProgram = [this, encerrar = settings_.ajuda.endProgram] {
+        FTerminando = true;
+        if (encerrar) encerrar();
+    };
+    FAjuda = new THelpCommands(this, settings_.ajuda, Dialog.presenter());
+    FAjuda->Ligar(ActAjuda, ActAtualizar, ActHistoria, ActSobre);
     CriarBarraFerramentas();
     CriarBarraStatus();
     CriarAreaTrabalho();
@@ -579,7 +596,6 @@ void TVRMPrintApp::TarefasVRM() {
                     app_texts::kTarefasVRM, app_texts::kSemTarefas);
         return;
     }
-    if (!settings_.escolherTarefa) return;
     const std::optional<TarefaEscolhida> escolhida =
         settings_.escolherTarefa(projeto->LoteriaID, this);
     if (!escolhida) return;
@@ -595,15 +611,26 @@ void TVRMPrintApp::Terminar() {
     close();
 }
 
+void TVRMPrintApp::VerificarAtualizacao() {
+    FAjuda->VerificarAtualizacao();
+}
+
+bool TVRMPrintApp::ExecutarAtualizador(const QString& ArquivoZip, const QString& Versao) {
+    return FAjuda->ExecutarAtualizador(ArquivoZip, Versao);
+}
+
+bool TVRMPrintApp::PodeDescartarModificados() {
+    if (!AlgumModificado()) return true;
+    const shared::TDialogResult resposta =
+        Dialog.Show(TMessageType::mtWarning, TButtonType::btYesNo, app_texts::kConfirmacaoLegenda,
+                    app_texts::kSairTitulo, app_texts::kSairSemSalvar);
+    return resposta.ModalResult == shared::mrYes;
+}
+
 void TVRMPrintApp::closeEvent(QCloseEvent* event) {
-    if (!FTerminando && AlgumModificado()) {
-        const shared::TDialogResult resposta = Dialog.Show(
-            TMessageType::mtWarning, TButtonType::btYesNo, app_texts::kConfirmacaoLegenda,
-            app_texts::kSairTitulo, app_texts::kSairSemSalvar);
-        if (resposta.ModalResult != shared::mrYes) {
-            event->ignore();
-            return;
-        }
+    if (!FTerminando && !PodeDescartarModificados()) {
+        event->ignore();
+        return;
     }
     event->accept();
 }

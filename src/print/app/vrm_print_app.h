@@ -21,6 +21,7 @@
 #include "print/core/template_model.h"
 #include "print/core/wait_options.h"
 #include "print/printing/print_job.h"
+#include "print/ui/help_commands.h"
 #include "shared/ui/custom_message_dialog.h"
 
 class QAction;
@@ -44,6 +45,9 @@ struct TarefaEscolhida {
 // chose; none when the user chose none.
 using EscolherTarefa = std::function<std::optional<TarefaEscolhida>(int LoteriaID, QWidget* pai)>;
 
+// The "Tarefas VRM" window, shown modally over `pai`.
+std::optional<TarefaEscolhida> EscolherTarefaNaJanela(int LoteriaID, QWidget* pai);
+
 // Where the window finds its catalogue, and the pieces that others may
 // replace. An empty path is the catalogue in db/ beside the program.
 struct VRMPrintSettings {
@@ -53,7 +57,10 @@ struct VRMPrintSettings {
     // Connects the template commands to the window's actions and menus.
     std::function<void(TVRMPrintApp&)> ligarComandosTemplate = LigarAberturaSomenteLeitura;
     // The tasks window.
-    EscolherTarefa escolherTarefa;
+    EscolherTarefa escolherTarefa = EscolherTarefaNaJanela;
+    // The help menu's addresses, the updater and the program's end; the
+    // question about modified templates is the window's own.
+    HelpSettings ajuda = defaultHelpSettings();
 };
 
 // The two pictures of the tasks button; the blink alternates them.
@@ -118,6 +125,12 @@ public:
     void ImprimirJogos();
     void TarefasVRM();
 
+    // The help menu's update check, and the hand-over to the updater, which
+    // asks first about modified templates and ends the program once the
+    // updater runs.
+    void VerificarAtualizacao();
+    bool ExecutarAtualizador(const QString& ArquivoZip, const QString& Versao);
+
     // The menus and the actions, for the commands that others add.
     QMenu* MenuTemplate() const { return MnTemplate; }
     QMenu* MenuImpressao() const { return MnImpressao; }
@@ -164,6 +177,8 @@ private:
     void PararAlerta();
     bool ProjetoComMarcas() const;
     bool AlgumModificado() const;
+    // True when no tab is modified or the user lets the changes go.
+    bool PodeDescartarModificados();
     // Whether every required block group of the lottery has a placed mark;
     // otherwise the report is shown and the task selection dropped.
     bool BlocosCompletos(const TemplateModel& projeto);
@@ -181,6 +196,7 @@ private:
     std::unique_ptr<TTaskManager> Manager;
     std::string ArquivoTarefa;
     int IndexIDTarefa = -1;
+    THelpCommands* FAjuda = nullptr;
     ImagemTarefas FImagemTarefas = ImagemTarefas::tarefa_24;
     bool FTerminando = false;
     // The tasks picture and its alert form (the menu's picture stays).

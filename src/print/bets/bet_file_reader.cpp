@@ -4,9 +4,9 @@
 #include <QStringDecoder>
 #include <algorithm>
 
-#include "platform/text_encoding.h"
-
 #include "platform/small_file.h"
+#include "platform/text_encoding.h"
+#include "platform/text_lines.h"
 
 namespace print {
 namespace {
@@ -33,17 +33,7 @@ std::string decodeBetFile(std::string_view bytes) {
 }
 
 std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
-    return lines;
+    return platform::splitTextLines(text);
 }
 
 bool isBlankLine(std::string_view line) {

@@ -3,18 +3,16 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
 
 #include "print/core/print_texts.h"
 #include "print/core/vrm_functions.h"
+#include "print/ui/menu_images.h"
 #include "print/ui/template_notices.h"
 #include "print/ui/window_look.h"
 
@@ -33,41 +31,11 @@ constexpr double kMenorMargem = -10;
 constexpr double kMaiorMargem = 100;
 
 // Images of the program's menu image list, by their index there.
-constexpr int kImagemAdicionar = 0;
-constexpr int kImagemDeletar = 3;
-constexpr int kImagemEditar = 4;
-constexpr int kImagemPadrao = 32;
-constexpr int kImageSize = 16;
-
-// A sign drawn in place of an image the icon theme lacks.
-QIcon drawnSign(QChar sign, const QColor& colour) {
-    QPixmap pixmap(kImageSize, kImageSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    QFont bold(QStringLiteral("DejaVu Sans"));
-    bold.setPixelSize(kImageSize - 2);
-    bold.setBold(true);
-    painter.setFont(bold);
-    painter.setPen(colour);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QString(sign));
-    return QIcon(pixmap);
-}
+constexpr int kImagemAdicionar = int(TImagemMenu::Adicionar);
+constexpr int kImagemEditar = int(TImagemMenu::Editar);
 
 QIcon menuImage(int imageIndex) {
-    switch (imageIndex) {
-        case kImagemAdicionar:
-            return QIcon::fromTheme(QStringLiteral("list-add"),
-                                    drawnSign(u'+', QColor(0x2E, 0x8B, 0x2E)));
-        case kImagemDeletar:
-            return QIcon::fromTheme(QStringLiteral("edit-delete"),
-                                    drawnSign(QChar(0x2716), QColor(0xC0, 0x20, 0x20)));
-        case kImagemEditar:
-            return QIcon::fromTheme(QStringLiteral("document-edit"),
-                                    drawnSign(QChar(0x270E), QColor(0x20, 0x50, 0xA0)));
-        default:
-            return QIcon::fromTheme(QStringLiteral("emblem-default"),
-                                    drawnSign(QChar(0x2605), QColor(0xD0, 0x90, 0x00)));
-    }
+    return ImagemMenu(static_cast<TImagemMenu>(imageIndex));
 }
 
 QString text(const char* utf8) {
@@ -88,12 +56,6 @@ QDoubleSpinBox* marginField(const char* name, int left, QWidget* parent) {
     field->setRange(kMenorMargem, kMaiorMargem);
     field->setGeometry(left, kFieldTop, kMarginWidth, kFieldHeight);
     return field;
-}
-
-QAction* menuItem(const char* name, const char* caption, int imageIndex, QMenu* menu) {
-    QAction* action = menu->addAction(menuImage(imageIndex), text(caption));
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
 }
 
 }  // namespace
@@ -157,10 +119,11 @@ TFormProfiles::TFormProfiles(QWidget* parent, shared::MessagePresenter& presente
 
     PMMenuLista = new QMenu(this);
     PMMenuLista->setObjectName(QStringLiteral("PMMenuLista"));
-    Editar1 = menuItem("Editar1", texts::kMenuEditar, kImagemEditar, PMMenuLista);
-    Deletar1 = menuItem("Deletar1", texts::kMenuDeletar, kImagemDeletar, PMMenuLista);
-    Setarcomodefaultpadro1 =
-        menuItem("Setarcomodefaultpadro1", texts::kMenuSetarPadrao, kImagemPadrao, PMMenuLista);
+    Editar1 = AdicionarItemMenu(PMMenuLista, "Editar1", texts::kMenuEditar, TImagemMenu::Editar);
+    Deletar1 =
+        AdicionarItemMenu(PMMenuLista, "Deletar1", texts::kMenuDeletar, TImagemMenu::Deletar);
+    Setarcomodefaultpadro1 = AdicionarItemMenu(PMMenuLista, "Setarcomodefaultpadro1",
+                                               texts::kMenuSetarPadrao, TImagemMenu::Padrao);
     connect(Editar1, &QAction::triggered, this, &TFormProfiles::EditarSelecionado);
     connect(Deletar1, &QAction::triggered, this, &TFormProfiles::DeletarSelecionado);
     connect(Setarcomodefaultpadro1, &QAction::triggered, this,

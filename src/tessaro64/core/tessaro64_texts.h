@@ -5,6 +5,15 @@
 namespace tessaro64::texts {
 
 inline constexpr char appTitle[] = "Tessaro 64";
+inline constexpr char programName[] = "tessaro64";
+
+// The about box.
+inline constexpr char descricaoSobre[] =
+    "Sistema de cobertura de ánalise combinatória de conjuntos de números";
+inline constexpr char versaoSobre[] = "Versão: %1";
+inline constexpr char versaoPrograma[] = "1.0.0.0";
+inline constexpr char dataSobre[] = "Data: %1";
+inline constexpr char dataPrograma[] = "13/09/2024";
 
 inline constexpr char grupoConfiguracoes[] = "Configurações";
 inline constexpr char totalNumeros[] = "Total Números:";

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -22,6 +23,8 @@
 #include "platform/folders.h"
 #include "platform/system_error.h"
 #include "shared/ui/message_presenter.h"
+#include "shared/ui/update_check.h"
+#include "shared/ui/web_addresses.h"
 #include "tessaro64/core/fechamento.h"
 #include "tessaro64/core/tessaro64_texts.h"
 #include "tessaro64/ui/card_view.h"
@@ -80,6 +83,23 @@ QAction* newAction(const char* name, const QString& text, QObject* parent) {
 
 }  // namespace
 
+shared::UpdateProduct tessaroUpdateProduct() {
+    return {texts::appTitle, texts::appTitle, texts::programName, 1};
+}
+
+shared::AboutContents tessaroAboutContents() {
+    shared::AboutContents contents;
+    contents.title = texts::appTitle;
+    contents.description = texts::descricaoSobre;
+    contents.descriptionSizedToText = true;
+    contents.versionLine = QString(texts::versaoSobre).arg(texts::versaoPrograma);
+    contents.dateLine = QString(texts::dataSobre).arg(texts::dataPrograma);
+    contents.clientSize = QSize(472, 390);
+    contents.pictureName = "ImgIcone";
+    contents.picture = generatorIcon(GeneratorImage::Gerar, 128).pixmap(128, 128);
+    return contents;
+}
+
 QString defaultSolverProgram() {
     return QCoreApplication::applicationDirPath() + "/cli/" + texts::solverProgramName;
 }
@@ -88,6 +108,11 @@ TTessaro64App::TTessaro64App(GeneratorSettings settings, QWidget* parent,
                              shared::MessagePresenter& presenter)
     : QMainWindow(parent), settings_(std::move(settings)), Dialog(presenter) {
     if (settings_.solverProgram.isEmpty()) settings_.solverProgram = defaultSolverProgram();
+    if (settings_.updaterProgram.isEmpty())
+        settings_.updaterProgram = QCoreApplication::applicationDirPath() + "/update";
+    if (settings_.programFileName.isEmpty())
+        settings_.programFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (!settings_.endProgram) settings_.endProgram = [] { QCoreApplication::quit(); };
     run_ = new GeneratorRun(settings_.solverProgram, settings_.solverExtraArguments, this);
     connect(run_, &GeneratorRun::finished, this, &TTessaro64App::showFinishedRun);
     buildControls();
@@ -204,9 +229,10 @@ void TTessaro64App::buildControls() {
     footerLayout->setContentsMargins(8, 4, 8, 4);
     LblInfoOS = newLabel("LblInfoOS", {}, footer);
     LblInfoCPUMemoria = newLabel("LblInfoCPUMemoria", {}, footer);
-    // The update check that this link and "Atualizar" start is not part of
-    // this build; the link is shown but starts nothing.
-    QLabel* check = newLabel("LblCheck", texts::verificarAtualizacoes, footer);
+    auto* check = new shared::ClickableLabel(texts::verificarAtualizacoes, footer);
+    check->setObjectName("LblCheck");
+    check->setCursor(Qt::PointingHandCursor);
+    connect(check, &shared::ClickableLabel::clicked, this, &TTessaro64App::VerificarAtualizacao);
     QFont underlined = check->font();
     underlined.setUnderline(true);
     check->setFont(underlined);
@@ -258,11 +284,33 @@ void TTessaro64App::buildMenu() {
     sair->setObjectName("Sair1");
     connect(sair, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 
-    // "Atualizar" and "Versão" start commands that are not part of this build.
     QMenu* sobre = menu->addMenu(texts::menuSobre);
-    sobre->addAction(texts::menuAtualizar)->setObjectName("Atualizar1");
+    QAction* atualizar = sobre->addAction(texts::menuAtualizar);
+    atualizar->setObjectName("Atualizar1");
+    connect(atualizar, &QAction::triggered, this, &TTessaro64App::VerificarAtualizacao);
     sobre->addSeparator();
-    sobre->addAction(texts::menuVersao)->setObjectName("Informao1");
+    QAction* versao = sobre->addAction(texts::menuVersao);
+    versao->setObjectName("Informao1");
+    connect(versao, &QAction::triggered, this, &TTessaro64App::Informao1Click);
+}
+
+void TTessaro64App::VerificarAtualizacao() {
+    const std::optional<shared::AcceptedUpdate> accepted = shared::checkForUpdate(
+        tessaroUpdateProduct(), {"Segoe UI", shared::UpdateDialogButtons::TwoButtons}, this,
+        Dialog.presenter());
+    if (accepted) AtualizarSoftware(accepted->pathZip, accepted->version);
+}
+
+void TTessaro64App::AtualizarSoftware(const QString& PathZip, const QString& Versao) {
+    if (shared::handOverToUpdater(tessaroUpdateProduct(), settings_.updaterProgram,
+                                  settings_.programFileName, {PathZip, Versao}, Dialog.presenter()))
+        settings_.endProgram();
+}
+
+void TTessaro64App::Informao1Click() {
+    shared::TFormSobre sobre(tessaroAboutContents(), shared::aboutLinks(), settings_.openLink,
+                             this);
+    sobre.exec();
 }
 
 void TTessaro64App::ExibirInfoSistema() {

@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "shared/core/system_os_info.h"
+#include "shared/core/update_product.h"
 #include "shared/ui/custom_message_dialog.h"
+#include "shared/ui/form_sobre.h"
 #include "tessaro64/core/generator_run.h"
 #include "tessaro64/core/system_info_thread.h"
 
@@ -31,10 +33,19 @@ struct GeneratorSettings {
     std::function<std::int64_t()> totalPhysicalMemory = shared::GetTotalPhysicalMemory;
     std::function<shared::TSystemInfo()> systemInfo = shared::GetSystemOSInfo;
     TSystemInfoThread::Sampler loadSampler = sampleSystemLoad;
+    QString updaterProgram;   // empty: "update" in the program's folder
+    QString programFileName;  // empty: the running program's file name
+    // Ends the program once the updater runs (the application's quit).
+    std::function<void()> endProgram;
+    shared::LinkOpener openLink = shared::openInBrowser;
 };
 
 // <program folder>/cli/tessaro64-cli
 QString defaultSolverProgram();
+
+// The generator as the update road and its about box know it.
+shared::UpdateProduct tessaroUpdateProduct();
+shared::AboutContents tessaroAboutContents();
 
 // The generator's main window: X, Y and Z, the cards of the solver run,
 // their export, and the machine's load. The run itself is a GeneratorRun;
@@ -47,6 +58,11 @@ public:
     ~TTessaro64App() override;
 
     TStatus status() const { return run_->status(); }
+
+    // Hands over to the updater for the downloaded archive and ends the
+    // program; when the updater cannot start the user is told and the
+    // program keeps running.
+    void AtualizarSoftware(const QString& PathZip, const QString& Versao);
 
 protected:
     bool event(QEvent* event) override;
@@ -66,6 +82,8 @@ private:
     void showRunning(bool running);
     void clearCards();
     void updateActions();
+    void VerificarAtualizacao();
+    void Informao1Click();
     void showMessage(shared::TMessageType type, const QString& title, const QString& text);
 
     GeneratorSettings settings_;

@@ -1,12 +1,15 @@
 // A small plug-in built on the plug-in unit, as the suite's plug-ins are:
-// one command that opens a window with a field to type into, one that fails
-// with a reason for the user and one that fails unexpectedly.
+// one command that opens a window with a field to type into and a button
+// that warns through the support library, one that fails with a reason for
+// the user and one that fails unexpectedly.
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <stdexcept>
 
 #include "plugins/common/plugin_exports.h"
+#include "pluginsupport/abi/abi_support.h"
 
 namespace {
 
@@ -19,6 +22,17 @@ std::unique_ptr<QDialog> makeTestWindow() {
     auto* field = new QLineEdit(window.get());
     field->setObjectName(QStringLiteral("EdtTexto"));
     layout->addWidget(field);
+    auto* warn = new QPushButton(QStringLiteral("Avisar"), window.get());
+    warn->setObjectName(QStringLiteral("BtnAvisar"));
+    layout->addWidget(warn);
+    QDialog* parent = window.get();
+    QObject::connect(warn, &QPushButton::clicked, parent, [parent] {
+        VrmWideString instruction = pluginsupport::newWideText(QStringLiteral("Aviso do plug-in"));
+        VrmWideString content = pluginsupport::newWideText(QStringLiteral("Nada a fazer."));
+        VRMTaskDlgSimple(parent, instruction, content, VRM_ICON_WARNING, 1);
+        VrmWideStringFree(instruction);
+        VrmWideStringFree(content);
+    });
     return window;
 }
 

@@ -1,0 +1,55 @@
+#include "shared/core/download_thread.h"
+
+#include <QLoggingCategory>
+#include <filesystem>
+#include <system_error>
+
+Q_LOGGING_CATEGORY(downloadLog, "vrm.update.download")
+
+namespace shared {
+namespace {
+
+constexpr char kCancelled[] = "Download cancelado pelo usuário";
+
+}  // namespace
+
+TDownloadThread::TDownloadThread(network::SignedFileRequest request, std::string caFile,
+                                 QObject* parent)
+    : QThread(parent), request_(std::move(request)), caFile_(std::move(caFile)) {}
+
+TDownloadThread::~TDownloadThread() {
+    Cancel();
+    wait();
+}
+
+void TDownloadThread::Cancel() {
+    stop_.request_stop();
+}
+
+void TDownloadThread::run() {
+    const platform::Status outcome = download();
+    success_ = outcome.ok();
+    if (success_) {
+        qCInfo(downloadLog) << "Download bem-sucedido";
+        return;
+    }
+    errorMessage_ = QString::fromStdString(outcome.error().message);
+    qCInfo(downloadLog) << errorMessage_;
+}
+
+platform::Status TDownloadThread::download() {
+    // An archive left by an earlier attempt must not pass for this one.
+    std::error_code ignored;
+    std::filesystem::remove(request_.target, ignored);
+    platform::Result<network::HttpsClient> client = network::HttpsClient::create(caFile_);
+    if (!client) return client.error();
+    platform::Result<network::VerifiedDownload> downloaded = network::downloadSignedFile(
+        client.value(), request_,
+        [this](qint64 received, qint64 announced) { emit progress(received, announced); },
+        stop_.get_token());
+    if (IsCancelled()) return platform::Error{kCancelled};
+    if (!downloaded) return downloaded.error();
+    return downloaded.value().install(0644);
+}
+
+}  // namespace shared

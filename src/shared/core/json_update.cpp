@@ -1,0 +1,62 @@
+#include "shared/core/json_update.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace shared {
+namespace {
+
+// A manifest is a few dozen bytes; anything near this is not one.
+constexpr qint64 kManifestMaxBytes = 64 * 1024;
+
+platform::Error invalidManifest(const std::string& reason) {
+    return platform::Error{"a resposta do serviço de atualização é inválida: " + reason};
+}
+
+platform::Result<QString> textField(const nlohmann::json& manifest, const char* key) {
+    const auto found = manifest.find(key);
+    if (found == manifest.end()) return invalidManifest(std::string("falta o campo ") + key);
+    if (!found->is_string())
+        return invalidManifest(std::string("o campo ") + key + " não é um texto");
+    return QString::fromStdString(found->get<std::string>());
+}
+
+}  // namespace
+
+platform::Result<UpdateManifest> parseUpdateManifest(std::string_view body) {
+    const nlohmann::json manifest = nlohmann::json::parse(body, nullptr, false);
+    if (manifest.is_discarded()) return invalidManifest("não é um JSON válido");
+    if (!manifest.is_object()) return invalidManifest("não é um objeto JSON");
+    UpdateManifest read;
+    const auto code = manifest.find("code");
+    if (code == manifest.end()) return invalidManifest("falta o campo code");
+    if (!code->is_number_integer() || code->get<std::int64_t>() < 0 ||
+        code->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
+        return invalidManifest("o campo code não é um número de versão");
+    read.code = static_cast<std::int32_t>(code->get<std::int64_t>());
+    platform::Result<QString> date = textField(manifest, "date");
+    if (!date) return date.error();
+    platform::Result<QString> version = textField(manifest, "version");
+    if (!version) return version.error();
+    read.date = std::move(date).value();
+    read.version = std::move(version).value();
+    return read;
+}
+
+platform::Status TJSONUpdate::CarregarDoJSON(network::HttpsClient& client, const QUrl& URLJSON) {
+    const platform::Result<network::HttpAnswer> answer = client.fetch(URLJSON, kManifestMaxBytes);
+    if (!answer) return answer.error();
+    if (answer.value().status != 200)
+        return platform::Error{"Erro ao carregar JSON. Status: " +
+                               std::to_string(answer.value().status)};
+    const QByteArray& body = answer.value().body;
+    const platform::Result<UpdateManifest> manifest =
+        parseUpdateManifest(std::string_view(body.constData(), static_cast<size_t>(body.size())));
+    if (!manifest) return manifest.error();
+    FCode = manifest.value().code;
+    FDate = manifest.value().date;
+    FVersion = manifest.value().version;
+    return {};
+}
+
+}  // namespace shared

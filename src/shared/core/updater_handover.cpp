@@ -1,0 +1,41 @@
+#include "shared/core/updater_handover.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace shared {
+
+UpdaterHandOver handOverFor(const std::filesystem::path& dataFolder, const QString& programFileName,
+                            const QString& pathZip, const QString& version) {
+    QString folder = QString::fromStdString(dataFolder.string());
+    if (!folder.endsWith('/')) folder += '/';
+    return {pathZip, folder, version, folder + programFileName, programFileName};
+}
+
+QStringList updaterArguments(const UpdaterHandOver& handOver) {
+    return {"pathzip=" + handOver.pathZip, "pathupdate=" + handOver.pathUpdate,
+            "version=" + handOver.version, "openupdate=" + handOver.openUpdate,
+            "mainexe=" + handOver.mainExe};
+}
+
+platform::Status startUpdater(const QString& updaterProgram, const UpdaterHandOver& handOver) {
+    const std::string program = updaterProgram.toStdString();
+    const QFileInfo file(updaterProgram);
+    if (!file.exists())
+        return platform::Error{"o atualizador não foi encontrado: " + program,
+                               platform::ErrorKind::notFound, program};
+    if (!file.isFile() || !file.isExecutable())
+        return platform::Error{"o atualizador não pode ser executado: " + program,
+                               platform::ErrorKind::permissionDenied, program};
+    QProcess process;
+    process.setProgram(updaterProgram);
+    process.setArguments(updaterArguments(handOver));
+    process.setWorkingDirectory(file.absolutePath());
+    if (!process.startDetached())
+        return platform::Error{"o atualizador não pôde ser iniciado: " + program,
+                               platform::ErrorKind::other, program,
+                               process.errorString().toStdString()};
+    return {};
+}
+
+}  // namespace shared
