@@ -28,6 +28,7 @@
 #include "print/core/task_manager.h"
 #include "print/core/vrm_functions.h"
 #include "print/ui/form_imprimir.h"
+#include "print/ui/form_tarefas.h"
 
 namespace print {
 namespace {
@@ -79,7 +80,21 @@ QLabel* novoPainelStatus(const char* nome, int largura, Qt::Alignment alinhament
     return painel;
 }
 
+QTimer* novoTimer(const char* nome, int intervalo, QObject* dono) {
+    auto* timer = new QTimer(dono);
+    timer->setObjectName(nome);
+    timer->setInterval(intervalo);
+    return timer;
+}
+
 }  // namespace
+
+std::optional<TarefaEscolhida> EscolherTarefaNaJanela(int LoteriaID, QWidget* pai) {
+    TFormTarefas janela(pai);
+    janela.SetLoteriaID(LoteriaID);
+    if (janela.exec() != QDialog::Accepted) return std::nullopt;
+    return TarefaEscolhida{janela.ArquivoSelecionado(), janela.IndexSelecionado()};
+}
 
 TVRMPrintApp::TVRMPrintApp(VRMPrintSettings settings, QWidget* parent,
                            shared::MessagePresenter& presenter)
@@ -100,6 +115,12 @@ TVRMPrintApp::TVRMPrintApp(VRMPrintSettings settings, QWidget* parent,
     CriarMenuImpressao();
     CriarMenuAjuda();
     settings_.ajuda.mayDiscardTemplates = [this] { return PodeDescartarModificados(); };
+    // The templates were asked about before the hand-over: the program ends
+    // without asking again.
+    settings_.ajuda.endProgram = [this, encerrar = settings_.ajuda.endProgram] {
+        FTerminando = true;
+        if (encerrar) encerrar();
+    };
     FAjuda = new THelpCommands(this, settings_.ajuda, Dialog.presenter());
     FAjuda->Ligar(ActAjuda, ActAtualizar, ActHistoria, ActSobre);
     CriarBarraFerramentas();
@@ -116,17 +137,12 @@ TVRMPrintApp::TVRMPrintApp(VRMPrintSettings settings, QWidget* parent,
         Manager = std::make_unique<TTaskManager>(FArquivoJSON);
     }
 
-    TmrTarefa = new QTimer(this);
-    TmrTarefa->setObjectName("TmrTarefa");
-    TmrTarefa->setInterval(kIntervaloTarefa);
+    TmrTarefa = novoTimer("TmrTarefa", kIntervaloTarefa, this);
     connect(TmrTarefa, &QTimer::timeout, this, &TVRMPrintApp::TmrTarefaTimer);
     TmrTarefa->start();
-    TmrAlerta = new QTimer(this);
-    TmrAlerta->setObjectName("TmrAlerta");
-    TmrAlerta->setInterval(kIntervaloAlerta);
+    TmrAlerta = novoTimer("TmrAlerta", kIntervaloAlerta, this);
     connect(TmrAlerta, &QTimer::timeout, this, &TVRMPrintApp::TmrAlertaTimer);
-    TmrRelogio = new QTimer(this);
-    TmrRelogio->setInterval(kIntervaloRelogio);
+    TmrRelogio = novoTimer("TmrRelogio", kIntervaloRelogio, this);
     const auto mostrarHora = [this] {
         RzCkStHora->setText(QLocale().toString(QTime::currentTime(), QLocale::LongFormat));
     };
@@ -580,7 +596,6 @@ void TVRMPrintApp::TarefasVRM() {
                     app_texts::kTarefasVRM, app_texts::kSemTarefas);
         return;
     }
-    if (!settings_.escolherTarefa) return;
     const std::optional<TarefaEscolhida> escolhida =
         settings_.escolherTarefa(projeto->LoteriaID, this);
     if (!escolhida) return;
@@ -589,6 +604,11 @@ void TVRMPrintApp::TarefasVRM() {
     AtualizarAcoes();
     ActImprimirJogos->trigger();
     LimparTarefaSelecionada();
+}
+
+void TVRMPrintApp::Terminar() {
+    FTerminando = true;
+    close();
 }
 
 void TVRMPrintApp::VerificarAtualizacao() {
@@ -608,7 +628,7 @@ bool TVRMPrintApp::PodeDescartarModificados() {
 }
 
 void TVRMPrintApp::closeEvent(QCloseEvent* event) {
-    if (!PodeDescartarModificados()) {
+    if (!FTerminando && !PodeDescartarModificados()) {
         event->ignore();
         return;
     }

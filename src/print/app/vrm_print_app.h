@@ -45,6 +45,9 @@ struct TarefaEscolhida {
 // chose; none when the user chose none.
 using EscolherTarefa = std::function<std::optional<TarefaEscolhida>(int LoteriaID, QWidget* pai)>;
 
+// The "Tarefas VRM" window, shown modally over `pai`.
+std::optional<TarefaEscolhida> EscolherTarefaNaJanela(int LoteriaID, QWidget* pai);
+
 // Where the window finds its catalogue, and the pieces that others may
 // replace. An empty path is the catalogue in db/ beside the program.
 struct VRMPrintSettings {
@@ -54,7 +57,7 @@ struct VRMPrintSettings {
     // Connects the template commands to the window's actions and menus.
     std::function<void(TVRMPrintApp&)> ligarComandosTemplate = LigarAberturaSomenteLeitura;
     // The tasks window.
-    EscolherTarefa escolherTarefa;
+    EscolherTarefa escolherTarefa = EscolherTarefaNaJanela;
     // The help menu's addresses, the updater and the program's end; the
     // question about modified templates is the window's own.
     HelpSettings ajuda = defaultHelpSettings();
@@ -114,6 +117,10 @@ public:
     void TmrAlertaTimer();
     ImagemTarefas ImagemBotaoTarefas() const { return FImagemTarefas; }
 
+    // Closes the window at once, without the question about modified
+    // templates: the program ends because the updater takes over.
+    void Terminar();
+
     // The commands of the printing menu.
     void ImprimirJogos();
     void TarefasVRM();
@@ -129,6 +136,9 @@ public:
     QMenu* MenuImpressao() const { return MnImpressao; }
     QMenu* MenuAjuda() const { return MnAjuda; }
     QMenu* MenuAlterarVolante() const { return PMAlterarVolante; }
+    // The page control of the template tabs (its close button is the
+    // template commands' business).
+    QTabWidget* PaginasProjetos() const { return RzPgProjetos; }
 
     QAction* ActTemplateNovo = nullptr;
     QAction* ActTemplateAbrir = nullptr;
@@ -188,6 +198,7 @@ private:
     int IndexIDTarefa = -1;
     THelpCommands* FAjuda = nullptr;
     ImagemTarefas FImagemTarefas = ImagemTarefas::tarefa_24;
+    bool FTerminando = false;
     // The tasks picture and its alert form (the menu's picture stays).
     QIcon FIconesTarefas[2];
 

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "print/core/task_queue.h"
 #include "print/ui/form_cartao_impressao.h"
 #include "print/ui/form_imprimir.h"
+#include "print/ui/form_tarefas.h"
 #include "scripted_presenter.h"
 #include "shared/ui/message_presenter.h"
 #include "test_environment.h"
@@ -479,6 +481,25 @@ TEST_F(MainWindow, ATaskRefusedByTheBlockCheckIsNotPrintedLater) {
     EXPECT_EQ(tarefasMegaSena().size(), 1u);
 }
 
+TEST_F(MainWindow, TheTaskChosenInTheTasksWindowGoesToThePrintDialog) {
+    enfileirar("megasena", "primeira");
+    const fs::path segunda = enfileirar("megasena", "segunda");
+    TVRMPrintApp janela(settings(), nullptr, presenter);
+    abrirMegaSena(janela);
+
+    QString tarefaDoDialogo;
+    whenModalOpens<TFormTarefas>([&](TFormTarefas& tarefas) {
+        auto* lista = filho<QTreeWidget>(tarefas, "RzLvTarefas");
+        lista->setCurrentItem(lista->topLevelItem(0)->child(1));
+        whenModalOpens<TFormImprimir>(
+            [&](TFormImprimir& dialogo) { tarefaDoDialogo = dialogo.ArquivoTarefa; });
+        QTest::mouseClick(filho<QPushButton>(tarefas, "BtnOK"), Qt::LeftButton);
+    });
+    janela.TarefasVRM();
+    EXPECT_EQ(tarefaDoDialogo.toStdString(), segunda.string());
+    EXPECT_EQ(tarefasMegaSena().size(), 2u) << "a print dialog closed unprinted removes nothing";
+}
+
 TEST_F(MainWindow, ClosingAsksOnceWhenAnyTabIsModified) {
     TVRMPrintApp janela(settings(), nullptr, presenter);
     janela.show();
@@ -503,11 +524,17 @@ TEST_F(MainWindow, ClosingAsksOnceWhenAnyTabIsModified) {
     EXPECT_EQ(presenter.requests().size(), 2u);
 }
 
-TEST_F(MainWindow, ClosingWithoutModifiedTemplatesAsksNothing) {
+TEST_F(MainWindow, ClosingWithoutModifiedTemplatesOrForTheUpdaterAsksNothing) {
     TVRMPrintApp janela(settings(), nullptr, presenter);
     janela.show();
     janela.AdicionarAba(modelo("A", 5));
     EXPECT_TRUE(janela.close());
+
+    TVRMPrintApp atualizando(settings(), nullptr, presenter);
+    atualizando.show();
+    atualizando.AdicionarAba(modelo("A", 5))->Modelo().SetModificado(true);
+    atualizando.Terminar();
+    EXPECT_FALSE(atualizando.isVisible());
     EXPECT_TRUE(presenter.requests().empty());
 }
 
