@@ -65,6 +65,9 @@ QComboBox* choiceList(const char* name, const char* hint, QWidget* parent) {
     list->setObjectName(QString::fromLatin1(name));
     list->setToolTip(text(hint));
     list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The row may not squeeze a list below its longest entry: "Nenhuma
+    // Teimosinha" cut to "Nenhuma" would hide which choice is made.
+    list->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return list;
 }
 

@@ -167,6 +167,15 @@ TEST_F(FormImprimirTest, ShowsTheTemplateAndTheFilesTotals) {
     EXPECT_TRUE(podeImprimir(*form));
 }
 
+TEST_F(FormImprimirTest, TheChoiceListsShowTheirWholeEntries) {
+    const auto form = abrir();
+    QApplication::processEvents();
+    for (const char* name : {"RzCbxSupresinha", "RzCbxTeimosinha", "RzCbxCotaBolao"}) {
+        const auto* list = child<QComboBox>(*form, name);
+        EXPECT_GE(list->width(), list->sizeHint().width()) << name;
+    }
+}
+
 TEST_F(FormImprimirTest, PrintingNeedsACatalogueAndAValidatedFile) {
     struct Case {
         const char* nome;
