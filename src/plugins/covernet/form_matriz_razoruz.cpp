@@ -20,16 +20,19 @@
 #include "plugins/covernet/core/bet_mapping.h"
 #include "plugins/covernet/core/covernet_texts.h"
 #include "plugins/covernet/design_table_model.h"
-#include "plugins/covernet/sdk_calls.h"
+#include "pluginsupport/abi/vrm_plugin_abi.h"
+#include "pluginsupport/client/sdk_calls.h"
 
 namespace texts = covernet::texts;
-using covernet::sdk::Icon;
 
 namespace {
 
 constexpr int kClientWidth = 708;
 constexpr int kClientHeight = 496;
 constexpr int kLargestFilter = 99;
+// The exported games folder of the product's documents.
+constexpr int kJogosExportados = 3;
+constexpr int kHighestSelectableNumber = 100;
 
 QString text(const char* literal) {
     return QString::fromUtf8(literal);
@@ -62,11 +65,11 @@ void runGuarded(QWidget* window, Handler&& handler) {
     try {
         handler();
     } catch (const std::bad_alloc&) {
-        covernet::sdk::showMessage(window, text(texts::kFalhaInterna),
-                                   text(texts::kMemoriaInsuficiente), Icon::Error);
+        sdkcalls::VRMTaskDlgSimple(window, text(texts::kFalhaInterna),
+                                   text(texts::kMemoriaInsuficiente), VRM_ICON_ERROR);
     } catch (...) {
-        covernet::sdk::showMessage(window, text(texts::kFalhaInterna), text(texts::kErroInesperado),
-                                   Icon::Error);
+        sdkcalls::VRMTaskDlgSimple(window, text(texts::kFalhaInterna), text(texts::kErroInesperado),
+                                   VRM_ICON_ERROR);
     }
 }
 
@@ -257,7 +260,7 @@ void Tform_matriz_razoruz::sourceMatrizDataChange() {
 
 void Tform_matriz_razoruz::bt_dezenasClick() {
     if (const std::optional<QString> numbers =
-            covernet::sdk::chooseNumbers(this, dezenas_matriz_->text()))
+            sdkcalls::DialogSelectNumbers(this, dezenas_matriz_->text(), kHighestSelectableNumber))
         dezenas_matriz_->setText(*numbers);
 }
 
@@ -273,9 +276,11 @@ void Tform_matriz_razoruz::bt_gerar_matrizClick() {
         case covernet::NumbersCheck::Fits:
             break;
     }
-    const QString startFolder = LastFileName.isEmpty() ? covernet::sdk::exportedGamesFolder()
-                                                       : QFileInfo(LastFileName).absolutePath();
-    const std::optional<QString> chosen = covernet::sdk::chooseTextFileToSave(this, startFolder);
+    const QString startFolder = LastFileName.isEmpty()
+                                    ? sdkcalls::GetMyDocumentsVRM(kJogosExportados)
+                                    : QFileInfo(LastFileName).absolutePath();
+    const std::optional<QString> chosen =
+        sdkcalls::DialogSaveFile(this, startFolder, text(texts::kTipoTexto));
     if (!chosen) return;
     LastFileName = *chosen;
     OutputFileName = *chosen;
@@ -289,8 +294,8 @@ void Tform_matriz_razoruz::bt_gerar_matrizClick() {
     // same name would pass for the result.
     if (!credits) return showFailure(texts::kFalhaGeracao, credits.error());
     Credits = credits.value();
-    covernet::sdk::showMessage(this, text(texts::kCommandCaption), Credits, Icon::Information);
-    covernet::sdk::openFile(OutputFileName);
+    sdkcalls::VRMTaskDlgSimple(this, text(texts::kCommandCaption), Credits, VRM_ICON_INFORMATION);
+    sdkcalls::ExecuteFile(OutputFileName);
 }
 
 void Tform_matriz_razoruz::site_razoruzClick() {
@@ -308,12 +313,12 @@ covernet::Design Tform_matriz_razoruz::currentDesign() const {
 }
 
 void Tform_matriz_razoruz::warn(const char* instruction, const char* content) {
-    covernet::sdk::showMessage(this, text(instruction), text(content), Icon::Warning);
+    sdkcalls::VRMTaskDlgSimple(this, text(instruction), text(content), VRM_ICON_WARNING);
 }
 
 void Tform_matriz_razoruz::showFailure(const char* instruction, const platform::Error& error) {
-    covernet::sdk::showMessage(this, text(instruction), QString::fromStdString(error.message),
-                               Icon::Error);
+    sdkcalls::VRMTaskDlgSimple(this, text(instruction), QString::fromStdString(error.message),
+                               VRM_ICON_ERROR);
 }
 
 void Tform_matriz_razoruz::showEvent(QShowEvent* event) {

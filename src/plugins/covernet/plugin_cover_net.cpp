@@ -3,7 +3,7 @@
 #include "plugins/common/plugin_exports.h"
 #include "plugins/covernet/core/covernet_texts.h"
 #include "plugins/covernet/form_matriz_razoruz.h"
-#include "plugins/covernet/sdk_calls.h"
+#include "pluginsupport/client/sdk_calls.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ const QString kPluginId = QStringLiteral("{92CE8D6C37604026AFC49516EB44A44F}");
 
 // The service's address and token are settings of this plug-in.
 QString readCoverNetSetting(const QString& name) {
-    return covernet::sdk::readPluginSetting(kPluginId, name);
+    return sdkcalls::GetValueStr(kPluginId, name);
 }
 
 plugins::PluginDefinition describeCoverNet() {

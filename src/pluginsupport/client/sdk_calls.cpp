@@ -60,6 +60,25 @@ std::optional<QString> DialogSaveFile(QWidget* parent, const QString& startFolde
     return runFileDialog(::DialogSaveFile, parent, startFolder, fileType);
 }
 
+std::optional<QString> DialogSelectNumbers(QWidget* parent, const QString& selectedNumbers,
+                                           int highestNumber) {
+    const WideText title{QString()};
+    TDialogNumbers result{};
+    ::DialogSelectNumbers(&result, parent, title, WideText(selectedNumbers), highestNumber);
+    QString numbers = takeText(result.Numbers);
+    if (result.Accepted == 0) return std::nullopt;
+    return numbers;
+}
+
+QString GetValueStr(const QString& pluginId, const QString& name) {
+    const WideText id{pluginId};
+    TKVPluginInfo plugin{};
+    plugin.PluginID = id;
+    VrmWideString result = nullptr;
+    ::GetValueStr(&result, plugin, WideText(name));
+    return takeText(result);
+}
+
 QString GetMyDocumentsVRM(int kind) {
     VrmWideString result = nullptr;
     ::GetMyDocumentsVRM(&result, kind);

@@ -22,6 +22,14 @@ std::optional<QString> DialogOpenFile(QWidget* parent, const QString& startFolde
 std::optional<QString> DialogSaveFile(QWidget* parent, const QString& startFolder,
                                       const QString& fileType);
 
+// DialogSelectNumbers with an empty title over `parent`, starting from
+// `selectedNumbers`: the marked numbers, or nothing when the user cancelled.
+std::optional<QString> DialogSelectNumbers(QWidget* parent, const QString& selectedNumbers,
+                                           int highestNumber);
+
+// GetValueStr of the plug-in with identifier `pluginId`; empty when unset.
+QString GetValueStr(const QString& pluginId, const QString& name);
+
 QString GetMyDocumentsVRM(int kind);
 QString AutoFormatting(const QString& text, bool sorted);
 void ExecuteFile(const QString& fileName);

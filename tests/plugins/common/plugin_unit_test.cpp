@@ -12,16 +12,17 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
-#include <functional>
 
 #include "host/core/plugin_module.h"
 #include "host_folder.h"
+#include "on_modal_window.h"
 #include "pluginsupport/abi/abi_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using host::PluginModule;
+using testing_support::onModalWindow;
 
 const testing_support::HostFolder& hostFolder() {
     static const testing_support::HostFolder folder;
@@ -38,17 +39,6 @@ std::unique_ptr<PluginModule> loadTestPlugin() {
     auto module = PluginModule::load(testPlugin());
     if (!module) ADD_FAILURE() << module.error().message;
     return module ? std::move(module).value() : nullptr;
-}
-
-// Runs `whileOpen` on the modal window once it is up, then closes it with
-// Esc, as the user would.
-void onModalWindow(std::function<void(QDialog*)> whileOpen) {
-    QTimer::singleShot(0, [whileOpen = std::move(whileOpen)] {
-        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(window, nullptr) << "no modal window";
-        whileOpen(window);
-        QTest::keyClick(window, Qt::Key_Escape);
-    });
 }
 
 TEST(PluginUnit, DescribesThePluginThroughInfoPlugin) {

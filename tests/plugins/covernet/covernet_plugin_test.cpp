@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 #include "cover_net_fake.h"
 #include "desktop_catcher.h"
 #include "host/core/plugin_module.h"
+#include "on_modal_window.h"
 #include "pluginsupport/abi/abi_support.h"
 #include "scripted_presenter.h"
 #include "test_environment.h"
@@ -23,21 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using host::PluginModule;
+using testing_support::onModalWindow;
 
 std::unique_ptr<PluginModule> loadCoverNet() {
     auto module = PluginModule::load(COVERNET_PLUGIN);
     if (!module) ADD_FAILURE() << module.error().message;
     return module ? std::move(module).value() : nullptr;
-}
-
-// Runs `whileOpen` on the modal window once it is up, then presses Esc.
-void onModalWindow(std::function<void(QDialog*)> whileOpen) {
-    QTimer::singleShot(0, [whileOpen = std::move(whileOpen)] {
-        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(window, nullptr) << "no modal window";
-        whileOpen(window);
-        QTest::keyClick(window, Qt::Key_Escape);
-    });
 }
 
 TEST(CoverNetPlugin, DescribesItselfAndItsCommand) {

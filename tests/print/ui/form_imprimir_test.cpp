@@ -19,12 +19,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 
 #include "pdf_marks.h"
 #include "print/bets/bet_line.h"
@@ -43,6 +41,7 @@
 #include "shipped_template.h"
 #include "test_environment.h"
 #include "valid_bet_lines.h"
+#include "when_modal_opens.h"
 
 namespace print {
 namespace {
@@ -50,31 +49,13 @@ namespace {
 namespace fs = std::filesystem;
 using shared::DialogButton;
 using shared::DialogIcon;
+using testing_support::whenModalOpens;
 
 template <typename Widget>
 Widget* child(QWidget& window, const char* name) {
     auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
     EXPECT_NE(widget, nullptr) << name;
     return widget;
-}
-
-// Runs `act` on the modal window of type Window once it is open. A window
-// that `act` leaves open, or a modal window of another type, is closed so
-// that the test goes on.
-template <typename Window>
-void whenModalOpens(std::function<void(Window&)> act) {
-    QTimer::singleShot(0, [act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* window = qobject_cast<Window*>(modal);
-        if (window == nullptr) {
-            ADD_FAILURE() << "expected modal window "
-                          << (modal ? modal->metaObject()->className() : "none");
-            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-            return;
-        }
-        act(*window);
-        if (window->isVisible()) window->reject();
-    });
 }
 
 void clickOk(QDialog& window) {
