@@ -9,7 +9,7 @@ namespace testing_support {
 
 // Clicks "Atualizar" in the download dialog once the update check offers it.
 inline void acceptTheOfferedDownload() {
-    whenModalOpens<shared::TFormUpdate>([](shared::TFormUpdate& form) {
+    whenModalAppears<shared::TFormUpdate>([](shared::TFormUpdate& form) {
         for (QPushButton* button : form.findChildren<QPushButton*>())
             if (button->text() == "Atualizar") button->click();
     });

@@ -87,7 +87,7 @@ TEST_F(GeneratorUpdate, VersionShowsTheAboutBox) {
     const WindowHandles handles = window();
     std::map<std::string, QString> shown;
     bool stillOpenAfterLink = false;
-    testing_support::whenModalOpens<shared::TFormSobre>([&](shared::TFormSobre& about) {
+    testing_support::whenModalAppears<shared::TFormSobre>([&](shared::TFormSobre& about) {
         for (const char* name : {"LblTitulo", "LblDescricao", "LblVersao", "LblDataVersao"})
             shown[name] = about.findChild<QLabel*>(name)->text();
         EXPECT_NE(about.findChild<QLabel*>("ImgIcone"), nullptr);

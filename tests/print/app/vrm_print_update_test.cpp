@@ -88,7 +88,7 @@ TEST_F(PrintManagerUpdate, WithoutModifiedTemplatesTheHandOverAsksNothing) {
 TEST_F(PrintManagerUpdate, HistoryAndAboutOpenFromTheirActions) {
     const auto janela = window();
     bool history = false;
-    testing_support::whenModalOpens<TFormHistoria>([&](TFormHistoria& historia) {
+    testing_support::whenModalAppears<TFormHistoria>([&](TFormHistoria& historia) {
         history = true;
         historia.accept();
     });
@@ -97,7 +97,7 @@ TEST_F(PrintManagerUpdate, HistoryAndAboutOpenFromTheirActions) {
     janela->ActHistoria->trigger();
     EXPECT_TRUE(history);
     bool about = false;
-    testing_support::whenModalOpens<shared::TFormSobre>([&](shared::TFormSobre& sobre) {
+    testing_support::whenModalAppears<shared::TFormSobre>([&](shared::TFormSobre& sobre) {
         about = true;
         sobre.accept();
     });

@@ -64,7 +64,7 @@ TEST_F(HelpCommandsTest, EachActionRunsItsCommand) {
     ajuda.trigger();
     EXPECT_EQ(opened_, std::vector<QUrl>{QUrl("https://ajuda.example.com/vrm-print")});
     bool historyShown = false;
-    testing_support::whenModalOpens<print::TFormHistoria>([&](print::TFormHistoria& window) {
+    testing_support::whenModalAppears<print::TFormHistoria>([&](print::TFormHistoria& window) {
         historyShown = true;
         window.accept();
     });
@@ -72,7 +72,7 @@ TEST_F(HelpCommandsTest, EachActionRunsItsCommand) {
     historia.trigger();
     EXPECT_TRUE(historyShown);
     bool aboutShown = false;
-    testing_support::whenModalOpens<shared::TFormSobre>([&](shared::TFormSobre& about) {
+    testing_support::whenModalAppears<shared::TFormSobre>([&](shared::TFormSobre& about) {
         aboutShown = true;
         about.accept();
     });
@@ -95,7 +95,7 @@ TEST_F(HelpCommandsTest, AboutBoxShowsThePrintManagersTexts) {
     print::THelpCommands help(&window_, settings_, presenter_);
     std::map<std::string, QString> shown;
     bool stillOpenAfterLink = false;
-    testing_support::whenModalOpens<shared::TFormSobre>([&](shared::TFormSobre& about) {
+    testing_support::whenModalAppears<shared::TFormSobre>([&](shared::TFormSobre& about) {
         for (const char* name :
              {"LblTitulo", "LblDescricao", "LblVersao", "LblDataVersao", "LblSiteVRM", "LblKV"})
             shown[name] = about.findChild<QLabel*>(name)->text();

@@ -195,7 +195,7 @@ TEST_F(UpdateDialogTest, CloseBoxDuringADownloadAsksFirst) {
 }
 
 void whenTheDialogOpens(std::function<void(shared::TFormUpdate&)> act) {
-    testing_support::whenModalOpens<shared::TFormUpdate>(std::move(act));
+    testing_support::whenModalAppears<shared::TFormUpdate>(std::move(act));
 }
 
 class UpdateCheckTest : public UpdateDialogTest {};
