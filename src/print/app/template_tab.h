@@ -12,12 +12,9 @@
 namespace print {
 
 // Makes the widget that shows `modelo` inside its tab (a child of `pai`).
-// The main window takes it as a setting, so the template editor can take the
-// place of the read-only view.
+// The main window takes it as a setting: the program gives the template
+// editor; without one a tab holds its template and shows nothing.
 using CriarVistaTemplate = std::function<QWidget*(TemplateModel& modelo, QWidget* pai)>;
-
-// The template's header and placed marks, shown read-only.
-QWidget* CriarVistaSomenteLeitura(TemplateModel& modelo, QWidget* pai);
 
 class AbaTemplate : public QWidget {
     Q_OBJECT
@@ -27,7 +24,7 @@ public:
     ~AbaTemplate() override;
 
     TemplateModel& Modelo() { return *FModelo; }
-    // The widget that shows the template (the editor, once it is there).
+    // The widget that shows the template; null when the window has no view maker.
     QWidget* Vista() const { return FVista; }
 
 private:

@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 
-#include "print/app/read_only_opening.h"
 #include "print/app/template_tab.h"
 #include "print/core/main_form.h"
 #include "print/core/sqlite_helper.h"
@@ -34,6 +33,8 @@ class QToolButton;
 
 namespace print {
 
+class TVRMPrintApp;
+
 // A print task the user chose: its bet file and its position in the
 // lottery's list.
 struct TarefaEscolhida {
@@ -52,10 +53,12 @@ std::optional<TarefaEscolhida> EscolherTarefaNaJanela(int LoteriaID, QWidget* pa
 // replace. An empty path is the catalogue in db/ beside the program.
 struct VRMPrintSettings {
     std::string caminhoCatalogo;
-    // Makes the widget of a template tab.
-    CriarVistaTemplate criarVista = CriarVistaSomenteLeitura;
-    // Connects the template commands to the window's actions and menus.
-    std::function<void(TVRMPrintApp&)> ligarComandosTemplate = LigarAberturaSomenteLeitura;
+    // Makes the widget of a template tab; the program gives the template
+    // editor. Without one the tabs show nothing.
+    CriarVistaTemplate criarVista;
+    // Connects the template commands to the window's actions and menus; the
+    // program gives the editor's. Without them the template actions do nothing.
+    std::function<void(TVRMPrintApp&)> ligarComandosTemplate;
     // The tasks window.
     EscolherTarefa escolherTarefa = EscolherTarefaNaJanela;
     // The help menu's addresses, the updater and the program's end; the

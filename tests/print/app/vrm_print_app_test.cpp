@@ -23,13 +23,13 @@
 #include <filesystem>
 #include <functional>
 
-#include "print/app/read_only_opening.h"
 #include "print/app/vrm_print_texts.h"
 #include "print/core/task_manager.h"
 #include "print/core/task_queue.h"
 #include "print/ui/form_cartao_impressao.h"
 #include "print/ui/form_imprimir.h"
 #include "print/ui/form_tarefas.h"
+#include "read_only_template.h"
 #include "scripted_presenter.h"
 #include "shared/ui/message_presenter.h"
 #include "test_environment.h"
@@ -39,6 +39,7 @@ namespace print {
 namespace {
 
 namespace fs = std::filesystem;
+using print_test::AbrirTemplateSomenteLeitura;
 using shared::DialogButton;
 using testing_support::ScopedVariable;
 using testing_support::ScriptedPresenter;
@@ -86,6 +87,7 @@ protected:
     VRMPrintSettings settings(const fs::path& catalogo = kCatalogo) const {
         VRMPrintSettings valores;
         valores.caminhoCatalogo = catalogo.string();
+        valores.criarVista = print_test::CriarVistaSomenteLeitura;
         return valores;
     }
 
@@ -238,6 +240,17 @@ TEST_F(MainWindow, TabCaptionsFollowTheTemplateAndItsMarks) {
     EXPECT_TRUE(painel(janela, "RzStPnVolante")->toolTip().isEmpty());
     EXPECT_TRUE(abas(janela)->isHidden());
     EXPECT_FALSE(janela.findChild<QLabel*>("ImgLogo")->isHidden());
+}
+
+TEST_F(MainWindow, WithoutAViewMakerATabHoldsItsTemplateAndShowsNothing) {
+    VRMPrintSettings semVista = settings();
+    semVista.criarVista = nullptr;
+    TVRMPrintApp janela(semVista, nullptr, presenter);
+    AbaTemplate* aba = janela.AdicionarAba(modelo("Quina", 5, {"1"}));
+    EXPECT_EQ(aba->Vista(), nullptr);
+    EXPECT_EQ(janela.ObterProjetoAtivo(), &aba->Modelo());
+    janela.RemoverAba(0);
+    EXPECT_EQ(janela.QuantidadeAbas(), 0);
 }
 
 TEST_F(MainWindow, TabLookupsByIndex) {
