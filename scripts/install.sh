@@ -18,7 +18,7 @@
 # ($VRM_INSTALL_RECORD, else $XDG_CONFIG_HOME/Velmora Devezezevize_is1.ini)
 # names for vrm_tools. Menu entries and icons go under $XDG_DATA_HOME.
 #
-# What the install lays down is listed in a manifest, so that an upgrade can
+# What the install lays down is listed, so that an upgrade can
 # drop files a newer build no longer has and the uninstall removes exactly
 # those. The user's files beside them (tasks, profiles, settings, downloads,
 # templates of their own or changed by them) are never touched.
@@ -87,15 +87,82 @@ host_dir="$xdg_data/Korvane/Velmora Devezezevize"
 applications_dir="$xdg_data/applications"
 icons_dir="$xdg_data/icons/hicolor/scalable/apps"
 record=${VRM_INSTALL_RECORD:-"$xdg_config/Velmora Devezezevize_is1.ini"}
-manifest="$xdg_config/Korvane/Velmora Devezezevize/installed-files.txt"
+list_dir="$xdg_config/Korvane/Velmora Devezezevize"
+list="$list_dir/installed-files.list"
+# Lists of installs before the list became NUL-separated: one entry a line.
+line_list="$list_dir/installed-files.txt"
+lock="$list_dir/install.lock"
 
-# Manifest lines, tab-separated:
-#   F <path>           a file of the install, removed by its path
-#   T <sha256> <path>  a sample template, removed only while unchanged
-#   D <path>           a folder the install created, removed when empty
-new_manifest=()
+# The list of what the install laid down holds NUL-terminated entries, so
+# that any path a user may have (blanks, tabs, newlines) stays one entry:
+#   F<tab><path>             a file of the install, removed by its path
+#   T<tab><sha256><tab><path> a sample template, removed only while unchanged
+#   D<tab><path>             a folder the install created, removed when empty
+# Each entry is added to the list as soon as its file or folder is laid down,
+# so an install stopped halfway can still be removed.
+old_list=()
+new_list=()
+list_open=no
+
+read_old_list() {
+  local entry
+  if [ -f "$list" ]; then
+    while IFS= read -r -d '' entry; do
+      old_list+=("$entry")
+    done <"$list"
+  elif [ -f "$line_list" ]; then
+    while IFS= read -r entry; do
+      old_list+=("$entry")
+    done <"$line_list"
+  fi
+}
+
+# Notes an entry of this run and, once the list is open, adds it to the list
+# on disk at once.
+note_laid_down() {
+  new_list+=("$1")
+  if [ "$list_open" = yes ]; then
+    printf '%s\0' "$1" >>"$list" || fail "não foi possível gravar a lista da instalação em $list"
+  fi
+}
+
+# Reads the last install's list and adds what this run noted so far to it.
+open_list() {
+  read_old_list
+  list_open=yes
+  if [ ${#new_list[@]} -gt 0 ]; then
+    printf '%s\0' "${new_list[@]}" >>"$list" || fail "não foi possível gravar a lista da instalação em $list"
+  fi
+}
+
+# Paths the install may remove: its program folders, its menu entries and
+# icons, and its record. A list changed by hand or left by an install under
+# other folders cannot make the uninstall remove anything else.
+inside_install() {
+  case $1 in
+    */../* | */.. | */./* | */.) return 1 ;;
+    "$tessaro_dir"/* | "$print_dir"/* | "$host_dir"/*) return 0 ;;
+    "$applications_dir"/velmora-*.desktop | "$icons_dir"/velmora-*.svg) return 0 ;;
+  esac
+  [ "$1" = "$record" ]
+}
+
+# Folders the install may remove once empty: those above and inside its
+# program folders and beside its menu entries, icons, record and list.
+install_folder() {
+  local root
+  inside_install "$1/x" && return 0
+  for root in "$tessaro_dir" "$print_dir" "$host_dir" "$applications_dir" "$icons_dir" \
+    "$(dirname "$record")" "$list_dir"; do
+    case $root in
+      "$1" | "$1"/*) return 0 ;;
+    esac
+  done
+  return 1
+}
 
 # Creates a folder and every missing one above it, noting each it created.
+# A folder that appears meanwhile (another install, say) is taken as it is.
 make_folder() {
   local folder=$1 missing=()
   while [ ! -d "$folder" ]; do
@@ -104,8 +171,11 @@ make_folder() {
   done
   local each
   for each in "${missing[@]}"; do
-    mkdir "$each" || fail "não foi possível criar a pasta $each"
-    new_manifest+=("D	$each")
+    if mkdir -- "$each" 2>/dev/null; then
+      note_laid_down "D	$each"
+    elif [ ! -d "$each" ]; then
+      fail "não foi possível criar a pasta $each"
+    fi
   done
 }
 
@@ -128,19 +198,30 @@ write_file() {
   source=$(mktemp) || fail "não foi possível criar um arquivo temporário"
   printf '%s' "$text" >"$source"
   chmod 0644 "$source"
-  place_file "$source" "$target"
+  place_install_file "$source" "$target"
   rm -f "$source"
 }
 
-old_entries() {
-  if [ -f "$manifest" ]; then
-    grep "^$1	" "$manifest" | cut -f2- || true
-  fi
+# The entries of one kind in a list, without their kind, NUL-terminated.
+entries_of() {
+  local kind=$1 entry
+  shift
+  for entry in "$@"; do
+    if [ "${entry%%	*}" = "$kind" ]; then
+      printf '%s\0' "${entry#*	}"
+    fi
+  done
 }
 
 # The checksum a sample template had when the install last laid it down.
 laid_checksum() {
-  old_entries T | wanted="$1" awk -F'\t' '$2 == ENVIRON["wanted"] { print $1 }'
+  local wanted=$1 entry laid=""
+  while IFS= read -r -d '' entry; do
+    if [ "${entry#*	}" = "$wanted" ]; then
+      laid=${entry%%	*}
+    fi
+  done < <(entries_of T "${old_list[@]}")
+  printf '%s' "$laid"
 }
 
 # A sample template is laid down when missing, and replaced only while it is
@@ -154,8 +235,17 @@ place_template() {
     current=$(sha256sum <"$target" | cut -d' ' -f1)
     [ -n "$laid" ] && [ "$laid" = "$current" ] || return 0
   fi
+  make_folder "$(dirname "$target")"
+  note_laid_down "T	$(sha256sum <"$source" | cut -d' ' -f1)	$target"
   place_file "$source" "$target"
-  new_manifest+=("T	$(sha256sum <"$target" | cut -d' ' -f1)	$target")
+}
+
+# Lays down one file of the install, listed before it is in place.
+place_install_file() {
+  local source=$1 target=$2
+  make_folder "$(dirname "$target")"
+  note_laid_down "F	$target"
+  place_file "$source" "$target"
 }
 
 # Copies a program folder of the build tree, keeping its layout. Downloads
@@ -166,10 +256,7 @@ place_program_folder() {
     relative=${file#"$source"/}
     case $relative in
       templates/*) place_template "$file" "$target/$relative" ;;
-      *)
-        place_file "$file" "$target/$relative"
-        new_manifest+=("F	$target/$relative")
-        ;;
+      *) place_install_file "$file" "$target/$relative" ;;
     esac
   done < <(find "$source" -path "$source/updates" -prune -o -type f -print0 | sort -z)
 }
@@ -191,62 +278,71 @@ desktop_exec() {
   quoted=${quoted//\"/\\\"}
   quoted=${quoted//\`/\\\`}
   quoted=${quoted//\$/\\\$}
-  quoted="\"$quoted\""
-  quoted=${quoted//\\/\\\\}
+  quoted=$(desktop_string "\"$quoted\"")
   printf '%s' "${quoted//%/%%}"
 }
 
+# A desktop entry string value: a line of its own, whatever the path holds.
 desktop_string() {
-  printf '%s' "${1//\\/\\\\}"
+  local value=${1//\\/\\\\}
+  value=${value//$'\n'/\\n}
+  value=${value//$'\t'/\\t}
+  printf '%s' "${value//$'\r'/\\r}"
 }
 
 place_desktop_entry() {
   local name=$1 program=$2
   local icon="$icons_dir/$name.svg"
-  place_file "$repo/data/desktop/$name.svg" "$icon"
-  new_manifest+=("F	$icon")
+  place_install_file "$repo/data/desktop/$name.svg" "$icon"
   local entry
   entry=$(<"$repo/data/desktop/$name.desktop.in")
   entry=${entry//@EXEC@/$(desktop_exec "$program")}
   entry=${entry//@PATH@/$(desktop_string "$(dirname "$program")")}
   entry=${entry//@ICON@/$(desktop_string "$icon")}
   write_file "$applications_dir/$name.desktop" "$entry"$'\n'
-  new_manifest+=("F	$applications_dir/$name.desktop")
 }
 
 suite_version() {
   sed -n 's/^set(VRM_SUITE_VERSION \([^)]*\))$/\1/p' "$repo/cmake/VrmVersions.cmake"
 }
 
-# The entries of one kind that this run noted, without their kind.
-new_entries() {
-  printf '%s\n' "${new_manifest[@]}" | grep "^$1	" | cut -f2- || true
+# One install or uninstall at a time for this user; the lock is held until
+# the script ends.
+take_lock() {
+  exec 9>>"$lock" || fail "não foi possível abrir $lock"
+  flock 9 || fail "não foi possível obter o bloqueio $lock"
 }
 
 # Files of the last install that this one did not lay down again.
 remove_dropped_files() {
-  local path kept
-  kept=$(new_entries F)
-  while IFS= read -r path; do
-    if ! grep -qxF -- "$path" <<<"$kept"; then
+  local -A kept=()
+  local path
+  while IFS= read -r -d '' path; do
+    kept[$path]=1
+  done < <(entries_of F "${new_list[@]}")
+  while IFS= read -r -d '' path; do
+    if [ -z "${kept[$path]:-}" ] && inside_install "$path"; then
       rm -f -- "$path"
     fi
-  done < <(old_entries F)
+  done < <(entries_of F "${old_list[@]}")
 }
 
-write_manifest() {
-  make_folder "$(dirname "$manifest")"
-  local text
-  # Folders created by earlier runs stay the install's.
-  text=$(
-    new_entries F | sed 's/^/F\t/'
-    new_entries T | sed 's/^/T\t/'
-    {
-      old_entries D
-      new_entries D
-    } | sort -u | sed 's/^/D\t/'
-  )
-  write_file "$manifest" "$text"$'\n'
+# Replaces the list, entry by entry as it grew, with this install's files
+# and templates and every folder an install created.
+write_list() {
+  local entries=("${new_list[@]}") entry staged
+  for entry in "${old_list[@]}"; do
+    [ "${entry%%	*}" = D ] && entries+=("$entry")
+  done
+  staged=$(mktemp "$list.XXXXXX") || fail "não foi possível gravar a lista da instalação em $list_dir"
+  local -A seen=()
+  for entry in "${entries[@]}"; do
+    [ -n "${seen[$entry]:-}" ] && continue
+    seen[$entry]=1
+    printf '%s\0' "$entry"
+  done >"$staged"
+  mv -f "$staged" "$list" || fail "não foi possível gravar a lista da instalação em $list"
+  rm -f -- "$line_list"
 }
 
 install_suite() {
@@ -260,6 +356,10 @@ install_suite() {
     host/velmora_devezezevize host/libkv_dlg.so host/libplgsdk_vrm.so host/libvrm_widestring.so \
     host/bin/vrm_tools
 
+  make_folder "$list_dir"
+  take_lock
+  open_list
+
   place_program_folder "$build_dir/apps/tessaro64" "$tessaro_dir"
   place_program_folder "$build_dir/apps/vrm_print" "$print_dir"
   place_program_folder "$build_dir/apps/host" "$host_dir"
@@ -272,10 +372,9 @@ install_suite() {
 DisplayName=Velmora Devezezevize
 DisplayVersion=$(suite_version)
 "
-  new_manifest+=("F	$record")
 
   remove_dropped_files
-  write_manifest
+  write_list
   echo "Velmora Devezezevize instalado:"
   echo "  Tessaro 64: $tessaro_dir"
   echo "  VRM Print: $print_dir"
@@ -283,30 +382,33 @@ DisplayVersion=$(suite_version)
 }
 
 uninstall_suite() {
-  if [ ! -f "$manifest" ]; then
+  if [ ! -f "$list" ] && [ ! -f "$line_list" ]; then
     echo "Nada a remover: a suíte não está instalada para este usuário."
     return 0
   fi
-  local path checksum
-  while IFS= read -r path; do
-    if [ ! -d "$path" ]; then
+  take_lock
+  read_old_list
+  local path entry checksum
+  while IFS= read -r -d '' path; do
+    if [ ! -d "$path" ] && inside_install "$path"; then
       rm -f -- "$path"
     fi
-  done < <(old_entries F)
-  while IFS=$'\t' read -r checksum path; do
-    if [ -f "$path" ] && [ "$(sha256sum <"$path" | cut -d' ' -f1)" = "$checksum" ]; then
+  done < <(entries_of F "${old_list[@]}")
+  while IFS= read -r -d '' entry; do
+    checksum=${entry%%	*}
+    path=${entry#*	}
+    if [ -f "$path" ] && inside_install "$path" &&
+      [ "$(sha256sum <"$path" | cut -d' ' -f1)" = "$checksum" ]; then
       rm -f -- "$path"
     fi
-  done < <(old_entries T)
-  local folders
-  folders=$(old_entries D | sort -r)
-  rm -f -- "$manifest"
+  done < <(entries_of T "${old_list[@]}")
+  rm -f -- "$list" "$line_list" "$lock"
   # Deepest first; a folder that still holds the user's files stays.
-  while IFS= read -r path; do
-    if [ -n "$path" ]; then
+  while IFS= read -r -d '' path; do
+    if install_folder "$path"; then
       rmdir -- "$path" 2>/dev/null || true
     fi
-  done <<<"$folders"
+  done < <(entries_of D "${old_list[@]}" | sort -zru)
   echo "Velmora Devezezevize removido."
 }
 

@@ -199,8 +199,8 @@ for index in "${!user_files[@]}"; do
   expect_same "$saved/$index" "${user_files[$index]}"
 done
 expect_file "$applications/outro.desktop"
-leftovers=$(find "$XDG_CONFIG_HOME" -name installed-files.txt)
-[ -z "$leftovers" ] || fail "manifest left behind: $leftovers"
+leftovers=$(find "$XDG_CONFIG_HOME" -name 'installed-files.*' -o -name install.lock)
+[ -z "$leftovers" ] || fail "install list left behind: $leftovers"
 
 output=$(bash "$install" --uninstall 2>&1) || fail "a second uninstall ended with an error"
 grep -qF "Nada a remover" <<<"$output" || fail "a second uninstall said: $output"
@@ -220,6 +220,85 @@ run_install --uninstall
 left=$(find "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$VRM_DATA_HOME" -mindepth 1 2>/dev/null)
 [ -z "$left" ] || fail "left after uninstalling: $left"
 expect_gone "$VRM_DATA_HOME"
+
+# Installs into a fresh home under the folders given, removes the suite and
+# expects nothing of it left.
+fresh_home() {
+  rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "${VRM_DATA_HOME:-}"
+  export XDG_DATA_HOME=$1 XDG_CONFIG_HOME=$2
+  if [ $# -ge 3 ]; then export VRM_DATA_HOME=$3; else unset VRM_DATA_HOME; fi
+  host="$XDG_DATA_HOME/Korvane/Velmora Devezezevize"
+  tessaro="${VRM_DATA_HOME:-$XDG_DATA_HOME}/Brisklow/Velmora Devezezevize/Tessaro 64"
+  mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+}
+
+expect_nothing_left() {
+  local left
+  left=$(find "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" ${VRM_DATA_HOME:+"$VRM_DATA_HOME"} -mindepth 1 2>/dev/null)
+  [ -z "$left" ] || fail "$1: left after uninstalling: $left"
+}
+
+# --- a newline in the folders: each path stays one entry of the list, and
+# the uninstall touches nothing outside the install ---
+mkdir -p "$home/nova"
+printf 'do usuário' >"$home/programas"
+printf 'do usuário' >"$home/casa"
+fresh_home "$home/casa
+nova/dados" "$home/casa
+nova/config" "$home/programas
+novos"
+run_install --no-build --build-dir "$build"
+expect_program "$tessaro/tessaro64"
+expect_program "$host/velmora_devezezevize"
+desktop-file-validate "$XDG_DATA_HOME/applications/velmora-tessaro64.desktop" ||
+  fail "desktop-file-validate with a newline in the path"
+run_install --uninstall
+expect_nothing_left "newline in the folders"
+for file in "$home/programas" "$home/casa"; do
+  [ "$(cat "$file")" = "do usuário" ] || fail "the uninstall removed the user's $file"
+done
+expect_gone "$VRM_DATA_HOME"
+
+# --- an install stopped halfway can be removed ---
+fresh_home "$home/dados" "$home/config"
+mkdir -p "$host"
+printf 'do usuário' >"$host/plugins"
+if bash "$install" --no-build --build-dir "$build" >/dev/null 2>&1; then
+  fail "an install that cannot make its plugins/ folder succeeded"
+fi
+expect_program "$tessaro/tessaro64"
+rm "$host/plugins"
+run_install --uninstall
+# The folders the user made for the obstacle are theirs; nothing else stays.
+rmdir "$host" "$(dirname "$host")" 2>/dev/null
+expect_nothing_left "an install stopped halfway"
+
+# --- the list of an install made before the list held any path is taken
+# over, and the files it names that the build no longer has are dropped ---
+fresh_home "$home/dados" "$home/config"
+run_install --no-build --build-dir "$build"
+list_dir="$XDG_CONFIG_HOME/Korvane/Velmora Devezezevize"
+tr '\0' '\n' <"$list_dir/installed-files.list" >"$list_dir/installed-files.txt"
+printf 'F\t%s\n' "$host/libantiga.so" >>"$list_dir/installed-files.txt"
+printf 'antigo' >"$host/libantiga.so"
+rm "$list_dir/installed-files.list"
+run_install --no-build --build-dir "$build"
+expect_gone "$host/libantiga.so"
+expect_gone "$list_dir/installed-files.txt"
+run_install --uninstall
+expect_nothing_left "an install listed one path a line"
+
+# --- two installs at once both succeed and leave one install ---
+fresh_home "$home/dados" "$home/config"
+bash "$install" --no-build --build-dir "$build" >"$home/first.log" 2>&1 &
+first=$!
+bash "$install" --no-build --build-dir "$build" >"$home/second.log" 2>&1 &
+second=$!
+wait "$first" || fail "the first of two installs at once failed: $(cat "$home/first.log")"
+wait "$second" || fail "the second of two installs at once failed: $(cat "$home/second.log")"
+expect_program "$tessaro/tessaro64"
+run_install --uninstall
+expect_nothing_left "two installs at once"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2

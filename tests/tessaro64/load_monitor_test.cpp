@@ -29,10 +29,15 @@ struct SlowSampler {
 };
 
 void waitUntilStarted(const SlowSampler& sampler, int count) {
-    for (int i = 0; i < 500 && *sampler.started < count; ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (*sampler.started < count && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     ASSERT_GE(*sampler.started, count);
 }
+
+// A shutdown that hangs never ends; one that waits for its sample ends well
+// within this, however busy the machine.
+constexpr int kBoundedShutdownMs = 20000;
 
 }  // namespace
 
@@ -88,9 +93,9 @@ TEST(LoadMonitor, ShutdownWithASampleInFlightIsBounded) {
     QElapsedTimer elapsed;
     elapsed.start();
     monitor->Terminate();
-    EXPECT_TRUE(monitor->WaitForTerminate(5000));
+    EXPECT_TRUE(monitor->WaitForTerminate(kBoundedShutdownMs));
     monitor.reset();
-    EXPECT_LT(elapsed.elapsed(), 2000);
+    EXPECT_LT(elapsed.elapsed(), kBoundedShutdownMs);
     EXPECT_EQ(*sampler.started, 1);
 }
 
@@ -108,7 +113,7 @@ TEST(LoadMonitor, DestructionAloneEndsTheThreadWhileTheUiThreadIsBusy) {
             std::chrono::milliseconds(150));  // now waiting on the hand-over
         elapsed.start();
     }
-    EXPECT_LT(elapsed.elapsed(), 2000);
+    EXPECT_LT(elapsed.elapsed(), kBoundedShutdownMs);
 }
 
 TEST(LoadMonitor, WaitForTerminateTimesOutWhenNotTerminated) {

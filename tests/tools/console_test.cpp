@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <sstream>
-#include <thread>
 
 #include "platform/terminal.h"
 #include "tool_test_support.h"
@@ -124,7 +123,6 @@ TEST(Spinner, DrawsOnlyOnATerminalAndBlanksItsLine) {
     loading.Stop();  // without Start: nothing
     EXPECT_EQ(drawn.str(), "");
     loading.Start("Versão");
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // at least one frame
     loading.Stop();
     const std::string text = drawn.str();
     EXPECT_EQ(text.rfind("\rVersão |", 0), 0u) << text;

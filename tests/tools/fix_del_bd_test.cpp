@@ -182,7 +182,10 @@ TEST_F(FixDelBd, MissingOrUnreadableDatabaseIsReportedNotCreated) {
     run = tools_test::runTool({"fixdelbd", "--loteria=quina"});
     EXPECT_EQ(run.output,
               "Iniciando correção do banco de dados para quina ...\n"
-              "Houve falha na conexão\n");
+              "Houve falha na conexão: " +
+                  database_.string() +
+                  ": o arquivo não é um banco de dados (comando: SELECT count(*) "
+                  "FROM sqlite_master)\n");
     EXPECT_EQ(run.exitStatus, 1);
 }
 
@@ -207,7 +210,19 @@ TEST_F(FixDelBd, RefusalsCreateAndFollowNothing) {
              fs::remove(database_);
              ASSERT_EQ(::mkfifo(database_.c_str(), 0600), 0);
          },
-         [&] { return starting + "O arquivo de banco de dados não existe\n"; },
+         [&] {
+             return starting + "Houve falha na conexão: " + database_.string() +
+                    ": não é um arquivo comum\n";
+         },
+         [&] { EXPECT_FALSE(fs::exists(lockFile)); }},
+        {"a folder in the database's place",
+         [&] {
+             fs::remove(database_);
+             fs::create_directory(database_);
+         },
+         [&] {
+             return starting + "Houve falha na conexão: " + database_.string() + ": é uma pasta\n";
+         },
          [&] { EXPECT_FALSE(fs::exists(lockFile)); }},
         {"host.lock is a link", [&] { fs::create_symlink(elsewhere, lockFile); },
          [&] {

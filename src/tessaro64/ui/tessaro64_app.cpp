@@ -154,11 +154,27 @@ void TTessaro64App::buildControls() {
     auto* body = new QHBoxLayout;
     body->setContentsMargins(8, 8, 8, 8);
     page->addLayout(body, 1);
+    body->addWidget(buildSettingsGroup(central));
+    body->addLayout(buildCardArea(central), 1);
+    page->addWidget(buildFooter(central));
+    setCentralWidget(central);
 
-    // Left column: the inputs, the run button and the load bars. It grows in
-    // height only.
-    auto* column = new QVBoxLayout;
-    body->addLayout(column);
+    buildActions();
+    showRunning(false);
+
+    TmrSistema = new QTimer(this);
+    TmrSistema->setObjectName("TmrSistema");
+    TmrSistema->setInterval(loadInterval);
+    connect(TmrSistema, &QTimer::timeout, this, [this] { FSystemInfoThread->RequestUpdate(); });
+
+    resize(967, 625);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+// The left column: the inputs, the run button and the load bars. It grows in
+// height only.
+QGroupBox* TTessaro64App::buildSettingsGroup(QWidget* central) {
     auto* group = new QGroupBox(texts::grupoConfiguracoes, central);
     group->setObjectName("GrpGrupo");
     group->setFixedWidth(230);
@@ -189,7 +205,11 @@ void TTessaro64App::buildControls() {
     ActivIndProgresso->setSizePolicy(keepPlace);
     groupLayout->addWidget(ActivIndProgresso);
     groupLayout->addStretch(1);
+    groupLayout->addWidget(buildLoadBars(group));
+    return group;
+}
 
+QWidget* TTessaro64App::buildLoadBars(QWidget* group) {
     auto* info = new QWidget(group);
     info->setObjectName("RzPnInfo");
     auto* infoLayout = new QVBoxLayout(info);
@@ -200,17 +220,20 @@ void TTessaro64App::buildControls() {
     infoLayout->addWidget(newLabel("LblCPU", texts::cpu, info));
     RzProgressBarCPU = newLoadBar("RzProgressBarCPU", info);
     infoLayout->addWidget(RzProgressBarCPU);
-    groupLayout->addWidget(info);
-    column->addWidget(group, 1);
+    return info;
+}
 
-    // Right side: the small buttons above the card view, which grows with the window.
+// The right side: the small buttons above the card view, which grows with the
+// window.
+QVBoxLayout* TTessaro64App::buildCardArea(QWidget* central) {
     auto* cards = new QVBoxLayout;
-    body->addLayout(cards, 1);
     auto* tools = new QHBoxLayout;
     cards->addLayout(tools);
     RzBitBtnExportar = newSmallButton("RzBitBtnExportar", texts::acaoExportar, central);
     RzBitBtnGerar = newSmallButton("RzBitBtnGerar", texts::acaoGerar, central);
     RzBitBtnResetar = newSmallButton("RzBitBtnResetar", texts::acaoResetar, central);
+    RzBitBtnExportar->setIcon(generatorIcon(GeneratorImage::Export, smallImageSize));
+    RzBitBtnResetar->setIcon(generatorIcon(GeneratorImage::Restore, smallImageSize));
     tools->addWidget(RzBitBtnExportar);
     tools->addWidget(RzBitBtnGerar);
     tools->addWidget(RzBitBtnResetar);
@@ -218,7 +241,11 @@ void TTessaro64App::buildControls() {
     SynEdtJogos = new CardView(central);
     SynEdtJogos->setObjectName("SynEdtJogos");
     cards->addWidget(SynEdtJogos, 1);
+    return cards;
+}
 
+// The grey footer: the system's description and the update link.
+QFrame* TTessaro64App::buildFooter(QWidget* central) {
     auto* footer = new QFrame(central);
     footer->setObjectName("RzPnFooter");
     footer->setAutoFillBackground(true);
@@ -240,9 +267,11 @@ void TTessaro64App::buildControls() {
     footerLayout->addSpacing(16);
     footerLayout->addWidget(LblInfoCPUMemoria, 1);
     footerLayout->addWidget(check);
-    page->addWidget(footer);
-    setCentralWidget(central);
+    return footer;
+}
 
+// The window's three actions, triggered by the menu and the buttons alike.
+void TTessaro64App::buildActions() {
     auto* actions = new QActionGroup(this);
     actions->setObjectName("ActionListAcoes");
     actions->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
@@ -257,18 +286,6 @@ void TTessaro64App::buildControls() {
     connect(RzBitBtnGerar, &QToolButton::clicked, ActGerar, &QAction::trigger);
     connect(RzBitBtnExportar, &QToolButton::clicked, ActExportar, &QAction::trigger);
     connect(RzBitBtnResetar, &QToolButton::clicked, ActResetar, &QAction::trigger);
-    RzBitBtnExportar->setIcon(generatorIcon(GeneratorImage::Export, smallImageSize));
-    RzBitBtnResetar->setIcon(generatorIcon(GeneratorImage::Restore, smallImageSize));
-    showRunning(false);
-
-    TmrSistema = new QTimer(this);
-    TmrSistema->setObjectName("TmrSistema");
-    TmrSistema->setInterval(loadInterval);
-    connect(TmrSistema, &QTimer::timeout, this, [this] { FSystemInfoThread->RequestUpdate(); });
-
-    resize(967, 625);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TTessaro64App::buildMenu() {

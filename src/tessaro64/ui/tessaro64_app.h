@@ -14,12 +14,15 @@
 #include "tessaro64/core/system_info_thread.h"
 
 class QAction;
+class QFrame;
+class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTimer;
 class QToolButton;
+class QVBoxLayout;
 
 namespace tessaro64 {
 
@@ -70,6 +73,11 @@ protected:
 
 private:
     void buildControls();
+    QGroupBox* buildSettingsGroup(QWidget* central);
+    QWidget* buildLoadBars(QWidget* group);
+    QVBoxLayout* buildCardArea(QWidget* central);
+    QFrame* buildFooter(QWidget* central);
+    void buildActions();
     void buildMenu();
     void ExibirInfoSistema();
     void FormActivate();

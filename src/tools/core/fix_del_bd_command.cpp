@@ -34,6 +34,12 @@ std::optional<platform::FileLock> takeHostLock(const std::filesystem::path& lock
     throw std::runtime_error(lock.error().message);
 }
 
+// The connection failure with its reason, so that a file that is there but
+// cannot be used is not taken for a missing one.
+std::string connectionFailure(const std::string& reason) {
+    return std::string(texts::kConnectionFailed) + ": " + reason;
+}
+
 // Empties one table; false when that failed.
 bool emptyTable(TABS& database, const std::string& lottery, const std::string& table,
                 const TPrintLnProc& printLn) {
@@ -74,8 +80,11 @@ std::unique_ptr<TCommand> TRootCommands::CreateFixDelBDCommand(ToolEnvironment& 
             const auto databaseFile = shared::resultsDatabasePath();
             if (!databaseFile) throw std::runtime_error(databaseFile.error().message);
             const std::filesystem::path& file = databaseFile.value();
-            if (!platform::checkRegularFile(file)) {
-                printLn(texts::kDatabaseMissing, kColorError);
+            if (const platform::Status regular = platform::checkRegularFile(file); !regular) {
+                if (regular.error().kind == platform::ErrorKind::notFound)
+                    printLn(texts::kDatabaseMissing, kColorError);
+                else
+                    printLn(connectionFailure(regular.error().message), kColorError);
                 return TCommandOutcome::failed;
             }
             const std::optional<platform::FileLock> hostLock = takeHostLock(lockFile.value());
@@ -87,7 +96,7 @@ std::unique_ptr<TCommand> TRootCommands::CreateFixDelBDCommand(ToolEnvironment& 
             TABS database;
             database.SetFileNameBD(file);
             if (!database.Connect(true)) {
-                printLn(texts::kConnectionFailed, kColorError);
+                printLn(connectionFailure(database.LogErros().back()), kColorError);
                 return TCommandOutcome::failed;
             }
             printLn(texts::kConnected, kColorSuccess);

@@ -25,6 +25,7 @@ public:
     void Stop();
 
 private:
+    void drawFrame(size_t index);
     void Run();
 
     Console& console_;
