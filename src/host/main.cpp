@@ -7,7 +7,7 @@
 #include "host/core/host_command.h"
 #include "host/core/host_texts.h"
 #include "host/ui/tvelmora_principal.h"
-#include "print/core/task_queue.h"
+#include "print/bets/task_queue.h"
 #include "shared/ui/portuguese_translations.h"
 
 int main(int argc, char** argv) {

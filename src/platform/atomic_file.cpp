@@ -109,7 +109,7 @@ Result<AtomicFileWriter> AtomicFileWriter::open(const fs::path& target) {
         if (!open) return open.error();
         return AtomicFileWriter(target, std::move(open).value());
     }
-    Result<TemporaryFile> staged = createTemporaryFileBeside(end.value().path);
+    Result<TemporaryFile> staged = createUnnamedFileBeside(end.value().path);
     if (!staged) return staged.error();
     return AtomicFileWriter(target, std::move(end.value().path), std::move(staged).value());
 }
@@ -136,6 +136,8 @@ Status AtomicFileWriter::commit(mode_t mode) {
 Status AtomicFileWriter::commitStaged(mode_t mode) {
     if (::fchmod(staged_->descriptor(), mode) != 0 || ::fsync(staged_->descriptor()) != 0)
         return systemError(errno, target_);
+    // A name first: rename, unlike linkat, replaces the old file in one step.
+    if (Status named = staged_->giveName(destination_); !named) return named;
     if (Status closed = staged_->file().close(target_); !closed) return closed;
     if (::rename(staged_->path().c_str(), destination_.c_str()) != 0)
         return systemError(errno, target_);

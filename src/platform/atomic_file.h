@@ -13,9 +13,11 @@
 namespace platform {
 
 // Writes a file so that it either keeps its old contents or holds all of the
-// new ones: the bytes go to a temporary file beside the target, which
-// `commit` flushes to disk and renames over the target. Without a commit the
-// temporary file is removed and the target is left as it was.
+// new ones: the bytes go to a file without a name in the target's folder,
+// which `commit` flushes to disk, names and renames over the target. Without a
+// commit, also when the process is killed, nothing is left beside the target.
+// Where the file system cannot make a file without a name, a temporary file
+// beside the target takes the bytes; a killed process leaves that one.
 //
 // What is already at the target decides the way:
 // - a symbolic link: the file it points at is replaced and the link stays

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/file_descriptor.h"
 #include "platform/result.h"
 
 namespace platform {
@@ -17,17 +18,19 @@ public:
     // LockWait::NoWait a lock held elsewhere fails at once with an error of kind `ErrorKind::busy`.
     static Result<FileLock> acquire(const std::filesystem::path& lockFile, LockWait wait);
 
-    FileLock(FileLock&& other) noexcept;
+    FileLock(FileLock&& other) noexcept = default;
     FileLock& operator=(FileLock&& other) noexcept;
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     ~FileLock();
 
 private:
-    explicit FileLock(int descriptor) : descriptor_(descriptor) {}
+    explicit FileLock(FileDescriptor descriptor) : descriptor_(std::move(descriptor)) {}
+    // Unlocks rather than only closes: a child forked meanwhile shares the
+    // lock, and closing alone would leave it held.
     void release();
 
-    int descriptor_ = -1;
+    FileDescriptor descriptor_;
 };
 
 // Whether another process holds the lock on `lockFile` right now. A missing

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/folders.h"
-#include "platform/key_value_file.h"
+#include "platform/ini_files.h"
 
 namespace platform {
 

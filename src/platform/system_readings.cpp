@@ -9,18 +9,12 @@
 #include <vector>
 
 #include "platform/small_file.h"
+#include "platform/text_trim.h"
 
 namespace platform {
 namespace {
 
 constexpr std::string_view blanks = " \t\r\n";
-
-std::string_view trim(std::string_view text) {
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
 
 // Calls `visit(line)` for each line until it returns true.
 template <typename Visitor>
@@ -35,7 +29,7 @@ void forEachLine(std::string_view text, Visitor visit) {
 }
 
 std::optional<std::uint64_t> parseNumber(std::string_view text) {
-    text = trim(text);
+    text = trimmed(text, blanks);
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || text.empty()) return std::nullopt;
@@ -45,8 +39,9 @@ std::optional<std::uint64_t> parseNumber(std::string_view text) {
 // "Key:   value unit" lines of /proc/meminfo and /proc/cpuinfo.
 std::optional<std::string_view> valueOfKey(std::string_view line, std::string_view key) {
     const auto colon = line.find(':');
-    if (colon == std::string_view::npos || trim(line.substr(0, colon)) != key) return std::nullopt;
-    return trim(line.substr(colon + 1));
+    if (colon == std::string_view::npos || trimmed(line.substr(0, colon), blanks) != key)
+        return std::nullopt;
+    return trimmed(line.substr(colon + 1), blanks);
 }
 
 // /proc and os-release files; a file that cannot be read is no reading.
@@ -107,7 +102,7 @@ std::optional<MemoryStatus> parseMemInfo(std::string_view text) {
             const auto value = valueOfKey(line, key);
             if (!value) return std::nullopt;
             const auto unit = value->find(' ');
-            if (unit != std::string_view::npos && trim(value->substr(unit)) != "kB")
+            if (unit != std::string_view::npos && trimmed(value->substr(unit), blanks) != "kB")
                 return std::nullopt;
             return parseNumber(value->substr(0, unit));
         };
@@ -137,11 +132,11 @@ std::optional<std::string> parseCpuInfoName(std::string_view text) {
 std::optional<std::string> parseOsReleasePrettyName(std::string_view text) {
     std::optional<std::string> name;
     forEachLine(text, [&](std::string_view line) {
-        line = trim(line);
+        line = trimmed(line, blanks);
         constexpr std::string_view key = "PRETTY_NAME=";
         if (line.substr(0, key.size()) != key) return false;
         const std::string value = unquote(line.substr(key.size()));
-        if (!trim(value).empty()) name = std::string(trim(value));
+        if (!trimmed(value, blanks).empty()) name = std::string(trimmed(value, blanks));
         return true;
     });
     return name;

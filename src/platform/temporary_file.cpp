@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,28 @@ namespace {
 // mkostemp replaces the six X with letters and digits.
 constexpr std::string_view kTemporaryPrefix = ".vrm";
 constexpr std::string_view kTemporaryTemplate = ".vrmXXXXXX";
+// Names tried when linking an unnamed file before giving up.
+constexpr int kLinkAttempts = 100;
+
+std::filesystem::path folderOf(const std::filesystem::path& target) {
+    return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+// A name of the form mkostemp gives, for a file that linkat names.
+std::string randomTemporaryName() {
+    constexpr std::string_view kCharacters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[kTemporaryTemplate.size() - kTemporaryPrefix.size()] = {};
+    // getrandom of a few bytes never blocks once the system has booted.
+    (void)::getrandom(random, sizeof random, 0);
+    std::string name(kTemporaryPrefix);
+    for (unsigned char byte : random) name += kCharacters[byte % kCharacters.size()];
+    return name;
+}
+
+std::string processPathOf(int descriptor) {
+    return "/proc/self/fd/" + std::to_string(descriptor);
+}
 
 }  // namespace
 
@@ -42,14 +65,35 @@ TemporaryFile::~TemporaryFile() {
 
 void TemporaryFile::discard() {
     descriptor_ = FileDescriptor();
-    if (!kept_) ::unlink(path_.c_str());
+    if (!kept_ && !path_.empty()) ::unlink(path_.c_str());
     kept_ = true;
 }
 
+Status TemporaryFile::giveName(const std::filesystem::path& target) {
+    if (!path_.empty()) return {};
+    const std::string source = processPathOf(descriptor_.get());
+    for (int attempt = 0; attempt < kLinkAttempts; ++attempt) {
+        std::filesystem::path name = folderOf(target) / randomTemporaryName();
+        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            path_ = std::move(name);
+            return {};
+        }
+        if (errno != EEXIST) return systemError(errno, target);
+    }
+    return fileError(ErrorKind::alreadyExists, target);
+}
+
+Result<TemporaryFile> createUnnamedFileBeside(const std::filesystem::path& target) {
+    FileDescriptor unnamed(
+        ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    // Any failure leaves it to mkostemp, which reports its own errors.
+    if (!unnamed.isOpen() || ::access(processPathOf(unnamed.get()).c_str(), F_OK) != 0)
+        return createTemporaryFileBeside(target);
+    return TemporaryFile(std::move(unnamed), {});
+}
+
 Result<TemporaryFile> createTemporaryFileBeside(const std::filesystem::path& target) {
-    const std::filesystem::path folder =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string name = (folder / kTemporaryTemplate).string();
+    std::string name = (folderOf(target) / kTemporaryTemplate).string();
     const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
     if (descriptor < 0) return systemError(errno, target);
     return TemporaryFile(FileDescriptor(descriptor), std::filesystem::path(std::move(name)));

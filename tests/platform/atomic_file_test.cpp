@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -245,7 +246,8 @@ TEST(AtomicFile, StreamedWriteAppearsOnlyOnCommit) {
         ASSERT_TRUE(writer.ok());
         ASSERT_TRUE(writer.value().append("1 2 3\n").ok());
         EXPECT_EQ(contentsOf(target), "old");
-        EXPECT_EQ(entriesIn(folder.path()), 2u);
+        // The bytes are in a file without a name until the commit.
+        EXPECT_EQ(entriesIn(folder.path()), 1u);
     }
     EXPECT_EQ(contentsOf(target), "old");
     EXPECT_EQ(entriesIn(folder.path()), 1u);
@@ -257,6 +259,43 @@ TEST(AtomicFile, StreamedWriteAppearsOnlyOnCommit) {
     ASSERT_TRUE(writer.value().commit(0644).ok());
     EXPECT_EQ(contentsOf(target), "1 2 3\n4 5 6\n");
     EXPECT_EQ(entriesIn(folder.path()), 1u);
+}
+
+// A write killed before its commit (a join ended with SIGKILL) leaves the
+// folder as it was: the old file or none, and no temporary file beside it.
+TEST(AtomicFile, KilledWriteLeavesNothingBehind) {
+    for (const bool targetExists : {true, false}) {
+        SCOPED_TRACE(targetExists ? "replacing a file" : "creating a file");
+        TemporaryFolder folder;
+        const fs::path target = folder.path() / "joined.txt";
+        if (targetExists) createFile(target, "old");
+        int written[2];
+        ASSERT_EQ(::pipe(written), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(written[0]);
+            platform::Result<platform::AtomicFileWriter> writer =
+                platform::AtomicFileWriter::open(target);
+            if (!writer.ok() || !writer.value().append(std::string(1 << 20, '7')).ok()) ::_exit(1);
+            if (::write(written[1], "w", 1) != 1) ::_exit(1);
+            for (;;) ::pause();
+        }
+        ::close(written[1]);
+        char byte = 0;
+        const ssize_t told = ::read(written[0], &byte, 1);
+        ::close(written[0]);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_EQ(told, 1) << "the child did not write";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        EXPECT_EQ(entriesIn(folder.path()), targetExists ? 1u : 0u);
+        EXPECT_EQ(fs::exists(target) ? contentsOf(target) : "none", targetExists ? "old" : "none");
+        ASSERT_TRUE(platform::writeFileAtomically(target, "new").ok());
+        EXPECT_EQ(contentsOf(target), "new");
+        EXPECT_EQ(entriesIn(folder.path()), 1u);
+    }
 }
 
 TEST(AtomicFile, FailedAppendFailsTheCommit) {

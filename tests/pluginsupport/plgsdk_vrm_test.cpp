@@ -408,9 +408,9 @@ TEST_F(PluginSettings, TwoWriterProcessesLoseNoValue) {
 // ---- config.ini -------------------------------------------------------------------
 
 TEST(ConfigIni, ReadingsOfValues) {
-    using plgsdk::colourOr;
-    using plgsdk::decimalOr;
-    using plgsdk::integerOr;
+    using platform::colourOr;
+    using platform::decimalOr;
+    using platform::integerOr;
     EXPECT_EQ(integerOr("42", 0), 42);
     EXPECT_EQ(integerOr(" -7 ", 0), -7);
     EXPECT_EQ(integerOr("0x10", 0), 16);
@@ -455,7 +455,7 @@ TEST(ConfigIni, GameSettingsFromTheirSection) {
                       std::string::npos);  // Windows-1252
         }
         const plgsdk::TInfoJogo info =
-            plgsdk::TInfoJogo::carregar(4, 0, plgsdk::IniFile::parse(bytes));
+            plgsdk::TInfoJogo::carregar(4, 0, platform::IniFile::parse(bytes));
         EXPECT_EQ(info.nomeJogo, "Lotofácil");
         EXPECT_EQ(info.tabelaJogo, "lotofacil");
         EXPECT_EQ(info.mediaRateio, 7);
@@ -471,7 +471,7 @@ TEST(ConfigIni, GameSettingsFromTheirSection) {
 }
 
 TEST(ConfigIni, NumbersOutsideTheTableAreNotKept) {
-    const plgsdk::IniFile config = plgsdk::IniFile::parse(
+    const platform::IniFile config = platform::IniFile::parse(
         "[Lotomania]\ndezena=-50\nmax=2147483647\n0=1\n99=3,5\n100=4\n-1=5\n");
     const plgsdk::TInfoJogo info = plgsdk::TInfoJogo::carregar(3, 0, config);
     EXPECT_DOUBLE_EQ(info.valoresDezenas[0], 1);
@@ -479,7 +479,7 @@ TEST(ConfigIni, NumbersOutsideTheTableAreNotKept) {
 }
 
 TEST(ConfigIni, TablesByGameAndVariant) {
-    const plgsdk::IniFile empty;
+    const platform::IniFile empty;
     struct Case {
         int game;
         int variant;

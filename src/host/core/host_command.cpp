@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "host/core/host_texts.h"
-#include "print/core/task_queue.h"
+#include "print/bets/task_queue.h"
 
 namespace host {
 

@@ -34,31 +34,31 @@ std::string tabelaJogo(int game, int variant) {
     return std::string(lottery->resultsTableSlots[draw]);
 }
 
-TInfoJogo TInfoJogo::carregar(int game, int variant, const IniFile& config) {
+TInfoJogo TInfoJogo::carregar(int game, int variant, const platform::IniFile& config) {
     TInfoJogo info;
     info.idJogo = game;
     info.nomeJogo = plgsdk::nomeJogo(game);
     info.tabelaJogo = plgsdk::tabelaJogo(game, variant);
     const std::string& section = info.nomeJogo;
     const auto read = [&](const char* key) { return config.value(section, key); };
-    info.mediaRateio = integerOr(config.value("Config", "media_rateio"), 5);
-    info.inicio = integerOr(read("inicio"), 0);
-    info.fim = integerOr(read("fim"), 0);
-    info.premInicio = integerOr(read("prem_inicio"), 0);
-    info.premFim = integerOr(read("prem_fim"), 0);
-    info.dezena = integerOr(read("dezena"), 0);
-    info.max = integerOr(read("max"), 0);
-    info.lerCasaH = integerOr(read("ler_casah"), 0);
-    info.lerCasaV = integerOr(read("ler_casav"), 0);
-    info.cor = colourOr(read("cor"), 0xFFFFFF);
-    info.corGrad = colourOr(read("corgrad"), 0xFFFFFF);
+    info.mediaRateio = platform::integerOr(config.value("Config", "media_rateio"), 5);
+    info.inicio = platform::integerOr(read("inicio"), 0);
+    info.fim = platform::integerOr(read("fim"), 0);
+    info.premInicio = platform::integerOr(read("prem_inicio"), 0);
+    info.premFim = platform::integerOr(read("prem_fim"), 0);
+    info.dezena = platform::integerOr(read("dezena"), 0);
+    info.max = platform::integerOr(read("max"), 0);
+    info.lerCasaH = platform::integerOr(read("ler_casah"), 0);
+    info.lerCasaV = platform::integerOr(read("ler_casav"), 0);
+    info.cor = platform::colourOr(read("cor"), 0xFFFFFF);
+    info.corGrad = platform::colourOr(read("corgrad"), 0xFFFFFF);
     if (game != kJogoPersonalizado) {
         const int first = std::max(info.dezena, 0);
         const int last =
             std::min<std::int32_t>(info.max, static_cast<int>(info.valoresDezenas.size()) - 1);
         for (int number = first; number <= last; ++number)
             info.valoresDezenas[static_cast<std::size_t>(number)] =
-                decimalOr(read(std::to_string(number).c_str()), 0);
+                platform::decimalOr(read(std::to_string(number).c_str()), 0);
     }
     return info;
 }

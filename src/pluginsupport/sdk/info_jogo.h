@@ -40,7 +40,7 @@ struct TInfoJogo {
 
     // Reads the game's settings; missing or unreadable values take their
     // defaults, so a file without the game's section still names the table.
-    static TInfoJogo carregar(int game, int variant, const IniFile& config);
+    static TInfoJogo carregar(int game, int variant, const platform::IniFile& config);
 };
 
 }  // namespace plgsdk

@@ -82,8 +82,8 @@ VrmWideString* writeText(VrmWideString* result, Compute compute) {
 }
 
 // config.ini, or no settings when it cannot be read.
-plgsdk::IniFile configIni() {
-    platform::Result<plgsdk::IniFile> ini = plgsdk::readConfigIni();
+platform::IniFile configIni() {
+    platform::Result<platform::IniFile> ini = plgsdk::readConfigIni();
     if (ini) return std::move(ini).value();
     logFailure(ini.error());
     return {};

@@ -4,9 +4,8 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/atomic_file.h"
-#include "platform/file_lock.h"
 #include "platform/folders.h"
+#include "platform/shared_file.h"
 #include "platform/small_file.h"
 #include "platform/system_error.h"
 
@@ -20,6 +19,7 @@ constexpr std::string_view kIntegerTag = "int:";
 constexpr std::string_view kSection = "[Plugin]";
 constexpr fs::perms kPrivateFolder = fs::perms::owner_all;
 constexpr mode_t kPrivateFile = 0600;
+constexpr std::size_t kLargestSettings = 1 << 20;
 
 char hexDigit(unsigned value) {
     return "0123456789ABCDEF"[value & 0xF];
@@ -162,7 +162,6 @@ platform::Result<fs::path> pluginSettingsFile(std::string_view pluginId) {
 }
 
 platform::Result<SettingValues> PluginSettings::load() const {
-    constexpr std::size_t kLargestSettings = 1 << 20;
     platform::Result<std::string> bytes = platform::readSmallFile(file_, kLargestSettings);
     if (!bytes && bytes.error().kind == platform::ErrorKind::notFound) return SettingValues{};
     if (!bytes) return bytes.error();
@@ -182,16 +181,21 @@ void PluginSettings::keepPrivate() const {
 
 platform::Status PluginSettings::change(const std::function<void(SettingValues&)>& edit) {
     if (platform::Status folders = createFolders(file_.parent_path()); !folders) return folders;
-    fs::path lockFile = file_;
-    lockFile += ".lock";
-    platform::Result<platform::FileLock> lock =
-        platform::FileLock::acquire(lockFile, platform::LockWait::UntilFree);
-    if (!lock) return lock.error();
-    // Never write over a file that could not be read: its values would be lost.
-    platform::Result<SettingValues> values = load();
-    if (!values) return values.error();
-    edit(values.value());
-    return platform::writeFileAtomically(file_, serializeSettings(values.value()), kPrivateFile);
+    const platform::SharedFile settings{
+        .path = file_, .largest = kLargestSettings, .mode = kPrivateFile};
+    const auto rewrite = [&](const platform::SharedFileContents& contents)
+        -> platform::Result<std::optional<std::string>> {
+        SettingValues values;
+        if (contents.bytes) {
+            keepPrivate();
+            values = parseSettings(*contents.bytes);
+        }
+        edit(values);
+        return std::optional<std::string>(serializeSettings(values));
+    };
+    platform::Result<bool> written = platform::updateSharedFile(settings, rewrite);
+    if (!written) return written.error();
+    return {};
 }
 
 platform::Status PluginSettings::store(const std::string& name, const SettingValue& value) {

@@ -36,9 +36,9 @@ std::string serializeSettings(const SettingValues& values);
 // the Plugins folder itself ("Plugins.ini" beside it).
 platform::Result<std::filesystem::path> pluginSettingsFile(std::string_view pluginId);
 
-// The settings of one plug-in. Every change takes the lock on the file beside
-// the settings ("<file>.lock"), re-reads the file, changes one value and
-// writes the whole file to a temporary name that replaces it (mode 0600).
+// The settings of one plug-in. Every change goes through the platform's
+// shared-file update (the lock on "<file>.lock", a fresh read, the atomic
+// writer), changes one value and writes the whole file (mode 0600).
 class PluginSettings {
 public:
     explicit PluginSettings(std::filesystem::path file) : file_(std::move(file)) {}

@@ -2,12 +2,10 @@
 
 #include <limits>
 
+#include "platform/text_trim.h"
+
 namespace print {
 namespace {
-
-bool isWhitespace(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
 
 std::vector<std::string> splitDroppingEmpty(std::string_view text, char separator) {
     std::vector<std::string> pieces;
@@ -23,20 +21,12 @@ std::vector<std::string> splitDroppingEmpty(std::string_view text, char separato
 
 }  // namespace
 
-std::string trimWhitespace(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isWhitespace(text[begin])) ++begin;
-    while (end > begin && isWhitespace(text[end - 1])) --end;
-    return std::string(text.substr(begin, end - begin));
-}
-
 std::vector<std::string> splitSegments(std::string_view line) {
-    return splitDroppingEmpty(trimWhitespace(line), '|');
+    return splitDroppingEmpty(platform::trimmed(line), '|');
 }
 
 std::vector<std::string> splitTokens(std::string_view segment) {
-    return splitDroppingEmpty(trimWhitespace(segment), ' ');
+    return splitDroppingEmpty(platform::trimmed(segment), ' ');
 }
 
 std::vector<std::string> numberTokens(const std::vector<std::string>& segments) {

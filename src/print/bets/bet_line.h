@@ -12,9 +12,6 @@
 
 namespace print {
 
-// The text without whitespace (any character up to 32) at both ends.
-std::string trimWhitespace(std::string_view text);
-
 // The line without surrounding whitespace, cut at every vertical bar, empty
 // segments dropped.
 std::vector<std::string> splitSegments(std::string_view line);

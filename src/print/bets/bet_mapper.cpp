@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/text_trim.h"
 #include "print/bets/accents.h"
 #include "print/bets/bet_line.h"
 #include "print/core/catalogue_queries.h"
@@ -140,7 +141,7 @@ std::vector<TJogos> BetMapper::AssociarGrupos(const std::vector<std::string>& li
 
 platform::Result<std::vector<std::string>> BetMapper::MontarTagsJogo(
     TLoteria loteria, const std::string& linha, const std::string& letra) const {
-    const std::string g = lowerByLocale(trimWhitespace(letra));
+    const std::string g = lowerByLocale(std::string(platform::trimmed(letra)));
     const std::vector<std::string> segments = splitSegments(linha);
     std::vector<std::string> tags;
     for (const std::string& token : numberTokens(segments)) {
@@ -153,7 +154,7 @@ platform::Result<std::vector<std::string>> BetMapper::MontarTagsJogo(
     const std::string& extras = segments[1];
     switch (loteria) {
         case TLoteria::lTimeMania: {
-            const std::string name = RemoverAcentos(trimWhitespace(extras));
+            const std::string name = RemoverAcentos(std::string(platform::trimmed(extras)));
             const auto club = clubTags_.find(name);
             if (club == clubTags_.end())
                 return errorText(fillText(texts::kTimeNaoCadastrado, {name}));
@@ -161,7 +162,7 @@ platform::Result<std::vector<std::string>> BetMapper::MontarTagsJogo(
             break;
         }
         case TLoteria::lDiaSorte: {
-            const auto month = months_.find(RemoverAcentos(trimWhitespace(extras)));
+            const auto month = months_.find(RemoverAcentos(std::string(platform::trimmed(extras))));
             if (month == months_.end()) return errorText(fillText(texts::kMesInvalido, {extras}));
             tags.push_back("mes_gr" + g + "_" + std::to_string(month->second));
             break;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/text_trim.h"
 #include "print/bets/accents.h"
 #include "print/bets/bet_line.h"
 #include "print/core/print_texts.h"
@@ -74,7 +75,7 @@ private:
     }
 
     void checkLine(const std::string& n, const std::string& linha) {
-        if (trimWhitespace(linha).empty()) return;
+        if (platform::trimmed(linha).empty()) return;
         const std::vector<std::string> segments = splitSegments(linha);
         if (extrasAllowed_ && segments.size() < 2) {
             report(fillText(texts::kExtrasObrigatorios, {n}));
@@ -126,7 +127,7 @@ private:
                 report(fillText(texts::kExtraRepetido, {n, *repeated}));
             }
         } else {
-            items.push_back(trimWhitespace(segment));
+            items.emplace_back(platform::trimmed(segment));
         }
         for (const std::string& item : items) {
             if (!allowedItems_.permits(item)) {

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "platform/folders.h"
-#include "platform/key_value_file.h"
+#include "platform/ini_files.h"
 
 namespace print {
 

@@ -5,8 +5,13 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/text_trim.h"
+
 namespace print {
 namespace {
+
+// A measure typed in a field may have blanks and tabs around it.
+constexpr std::string_view kBlanks = " \t";
 
 // The exponent written the way the Windows display formats write it:
 // "1E20", "1E-5".
@@ -80,12 +85,6 @@ std::string withSeparator(std::string text, std::string_view separator) {
     return text;
 }
 
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 template <typename Number>
 std::string jsonNumber(Number value) {
     std::string text = generalForm(value, 17);
@@ -118,7 +117,7 @@ std::string FormatarMedidaCatalogo(long double valor, std::string_view separador
 }
 
 long double LerMedida(std::string_view texto, std::string_view separador) {
-    std::string text(trimBlanks(texto));
+    std::string text(platform::trimmed(texto, kBlanks));
     if (text.empty() || separador.empty()) return 0;
     if (separador != "." && text.find('.') != std::string::npos) return 0;
     const auto separatorAt = text.find(separador);
@@ -134,7 +133,7 @@ long double LerMedida(std::string_view texto, std::string_view separador) {
 }
 
 int LerIdTexto(std::string_view texto) {
-    const std::string_view text = trimBlanks(texto);
+    const std::string_view text = platform::trimmed(texto, kBlanks);
     int value = 0;
     const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || stop != text.data() + text.size()) return -1;

@@ -6,10 +6,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "platform/atomic_file.h"
-#include "platform/file_lock.h"
-#include "platform/small_file.h"
-#include "platform/system_error.h"
+#include "platform/shared_file.h"
 #include "print/core/measure_text.h"
 #include "print/core/print_texts.h"
 
@@ -20,8 +17,6 @@ using Kind = JsonValue::Kind;
 
 // Far above any real file, which holds a few profiles per lottery.
 constexpr std::size_t kLargestProfiles = 16 << 20;
-// Names tried for the copy of a damaged file before giving up.
-constexpr int kBackupNames = 1000;
 
 constexpr const char* kProfiles = "profiles";
 constexpr const char* kDescricao = "descricao";
@@ -141,71 +136,37 @@ TProfileManager::TProfileManager(std::filesystem::path caminho) : FFilePath(std:
     }
 }
 
-platform::Result<platform::FileLock> TProfileManager::Bloquear() const {
-    // Taking the lock also creates the folder of a new installation.
-    platform::Result<platform::FileLock> lock =
-        platform::FileLock::acquire(FFilePath.string() + ".lock", platform::LockWait::UntilFree);
-    if (!lock) return lock.error().withContext(texts::kErroBloquearProfiles);
-    return lock;
+platform::SharedFile TProfileManager::Arquivo() const {
+    return {.path = FFilePath,
+            .largest = kLargestProfiles,
+            .damaged = platform::DamagedFile::SetAside,
+            .isDamaged = [](std::string_view bytes) { return !LerProfiles(bytes); },
+            .texts = {.lockFailed = texts::kErroBloquearProfiles,
+                      .setAsideFailed = texts::kErroGuardarProfiles,
+                      .writeFailed = texts::kErroGravarProfiles}};
 }
 
 platform::Status TProfileManager::CarregarArquivo() {
-    platform::Result<platform::FileLock> lock = Bloquear();
-    if (!lock) return lock.error();
-    return CarregarBloqueado();
-}
-
-// Runs with the lock held.
-platform::Status TProfileManager::CarregarBloqueado() {
-    platform::Result<std::string> bytes = platform::readSmallFile(FFilePath, kLargestProfiles);
-    if (bytes) {
-        if (platform::Result<JsonValue> document = LerProfiles(bytes.value())) {
-            FJSONObject = std::move(document.value());
-            return {};
-        }
-    }
-    if (bytes || bytes.error().kind != platform::ErrorKind::notFound) {
-        if (platform::Status kept = GuardarDanificado(); !kept) return kept;
-    }
-    FJSONObject = emptyDocument();
-    return SalvarArquivo(FJSONObject);
-}
-
-platform::Status TProfileManager::GuardarDanificado() {
-    std::filesystem::path backup = FFilePath.string() + ".bak";
-    for (int attempt = 1; attempt <= kBackupNames; ++attempt) {
-        std::error_code error;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(backup, error))) {
-            std::filesystem::rename(FFilePath, backup, error);
-            if (error)
-                return platform::systemError(error.value(), FFilePath)
-                    .withContext(texts::kErroGuardarProfiles);
-            FArquivoGuardado = backup;
-            return {};
-        }
-        backup = FFilePath.string() + ".bak." + std::to_string(attempt);
-    }
-    return platform::fileError(platform::ErrorKind::alreadyExists, backup)
-        .withContext(texts::kErroGuardarProfiles);
-}
-
-platform::Status TProfileManager::SalvarArquivo(const JsonValue& documento) {
-    if (platform::Status written =
-            platform::writeFileAtomically(FFilePath, EscreverProfiles(documento));
-        !written)
-        return written.error().withContext(texts::kErroGravarProfiles);
-    return {};
+    return Alterar([](JsonValue&) { return false; });
 }
 
 platform::Status TProfileManager::Alterar(const Alteracao& alteracao) {
-    platform::Result<platform::FileLock> lock = Bloquear();
-    if (!lock) return lock.error();
-    // The file as it is now: another window or program may have changed it.
-    if (platform::Status read = CarregarBloqueado(); !read) return read;
-    JsonValue documento = FJSONObject;
-    if (!alteracao(*documento.find(kProfiles))) return {};
-    if (platform::Status saved = SalvarArquivo(documento); !saved) return saved;
-    FJSONObject = std::move(documento);
+    JsonValue documento;
+    platform::Result<bool> written = platform::updateSharedFile(
+        Arquivo(),
+        [&](const platform::SharedFileContents& contents)
+            -> platform::Result<std::optional<std::string>> {
+            // The file as it is now: another window or program may have changed it.
+            FArquivoGuardado = contents.setAside;
+            FJSONObject = contents.bytes ? LerProfiles(*contents.bytes).value() : emptyDocument();
+            documento = FJSONObject;
+            // A missing file, or one set aside, is replaced also when nothing changed.
+            if (!alteracao(*documento.find(kProfiles)) && contents.bytes)
+                return std::optional<std::string>();
+            return std::optional<std::string>(EscreverProfiles(documento));
+        });
+    if (!written) return written.error();
+    if (written.value()) FJSONObject = std::move(documento);
     return {};
 }
 

@@ -4,8 +4,8 @@
 // profiles.json, at most one of a lottery marked as its default.
 //
 // The file is shared with every other window and program that prints, so
-// each change takes the lock file beside it ("profiles.json.lock"), reads
-// the file again, changes it and writes it whole through the atomic writer.
+// each change goes through the platform's shared-file update (the lock file
+// "profiles.json.lock", a fresh read, the atomic writer).
 // A file that cannot be read or is not a profiles document is moved aside
 // ("profiles.json.bak", then ".bak.1", ...) and the profiles start empty, so
 // a damaged file never blocks printing and is never lost.
@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_lock.h"
 #include "platform/result.h"
+#include "platform/shared_file.h"
 #include "print/core/json_document.h"
 
 namespace print {
@@ -55,8 +55,8 @@ public:
     // Why the file could not be read when the manager was created; the
     // profiles are then empty.
     const std::optional<platform::Error>& ErroCarga() const { return FErroCarga; }
-    // Where a damaged or unreadable file was moved when it was last read;
-    // empty when none was.
+    // Where the last reading of the file (at creation or for a change) moved
+    // a damaged or unreadable file; empty when it moved none.
     const std::filesystem::path& ArquivoGuardado() const { return FArquivoGuardado; }
 
     // `loteria` is a lottery key; it is lower-cased by the user's locale.
@@ -78,12 +78,10 @@ private:
     // The change gets the "profiles" object; it answers whether it changed it.
     using Alteracao = std::function<bool(JsonValue& profiles)>;
 
-    // Takes the lock file, creating the folder when it is missing.
-    platform::Result<platform::FileLock> Bloquear() const;
+    // The file as the platform's shared-file update sees it.
+    platform::SharedFile Arquivo() const;
+    // Reads the file, creating it when it is missing.
     platform::Status CarregarArquivo();
-    platform::Status CarregarBloqueado();
-    platform::Status GuardarDanificado();
-    platform::Status SalvarArquivo(const JsonValue& documento);
     platform::Status Alterar(const Alteracao& alteracao);
     const JsonValue* ObterArray(std::string_view loteria) const;
 

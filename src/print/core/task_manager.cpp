@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/atomic_file.h"
+#include "platform/shared_file.h"
 #include "platform/small_file.h"
 #include "print/core/print_texts.h"
 #include "print/core/vrm_functions.h"
@@ -96,18 +96,6 @@ platform::Error readFailure(const std::filesystem::path& file, const platform::E
     return placed.withContext(kErroLer);
 }
 
-// The document of the file as it is now: an empty one when there is no file.
-platform::Result<JsonValue> readDocument(const std::filesystem::path& file) {
-    platform::Result<std::string> bytes = platform::readSmallFile(file, kLargestTasks);
-    if (!bytes) {
-        if (bytes.error().kind == platform::ErrorKind::notFound) return emptyDocument();
-        return readFailure(file, bytes.error());
-    }
-    platform::Result<JsonValue> document = LerTarefas(bytes.value());
-    if (!document) return readFailure(file, document.error());
-    return document;
-}
-
 }  // namespace
 
 std::string EscreverTarefas(const JsonValue& document) {
@@ -131,13 +119,6 @@ platform::Result<std::filesystem::path> ObterCaminhoTarefas() {
     platform::Result<std::string> folder = ObterPastaDadosPrint();
     if (!folder) return folder.error();
     return std::filesystem::path(folder.value()) / "tasks.json";
-}
-
-platform::Result<platform::FileLock> BloquearTarefas(const std::filesystem::path& tasksFile) {
-    platform::Result<platform::FileLock> lock =
-        platform::FileLock::acquire(tasksFile.string() + ".lock", platform::LockWait::UntilFree);
-    if (!lock) return lock.error().withContext(kErroBloquear);
-    return lock;
 }
 
 TTaskManager::TTaskManager(std::filesystem::path AFileName)
@@ -193,24 +174,35 @@ int TTaskManager::GetTaskCount(std::string_view Lotery) const {
 }
 
 platform::Result<bool> TTaskManager::Alterar(const Alteracao& alteracao) {
-    platform::Result<platform::FileLock> lock = BloquearTarefas(FFilePath);
-    if (!lock) return lock.error();
+    const platform::SharedFile file{
+        .path = FFilePath,
+        .largest = kLargestTasks,
+        .texts = {.lockFailed = kErroBloquear, .readFailed = kErroLer, .writeFailed = kErroGravar}};
+    JsonValue document;
+    bool changed = false;
     // The file as it is now: the host program may have queued tasks since.
-    platform::Result<JsonValue> read = readDocument(FFilePath);
-    if (!read) return read.error();
-    JsonValue document = std::move(read.value());
-    if (document.find(kTarefas) == nullptr) document.add(kTarefas, JsonValue::object());
-    JsonValue& tarefas = *document.find(kTarefas);
-    if (!tarefas.is(Kind::Object))
-        return platform::Error{texts::fillText(kTarefasNaoObjeto, {FFilePath.string()})};
-    platform::Result<bool> changed = alteracao(tarefas);
-    if (!changed) return changed;
-    if (changed.value()) {
-        if (platform::Status written =
-                platform::writeFileAtomically(FFilePath, EscreverTarefas(document));
-            !written)
-            return written.error().withContext(kErroGravar);
-    }
+    platform::Result<bool> written = platform::updateSharedFile(
+        file,
+        [&](const platform::SharedFileContents& contents)
+            -> platform::Result<std::optional<std::string>> {
+            if (contents.bytes) {
+                platform::Result<JsonValue> read = LerTarefas(*contents.bytes);
+                if (!read) return readFailure(FFilePath, read.error());
+                document = std::move(read.value());
+            } else {
+                document = emptyDocument();
+            }
+            if (document.find(kTarefas) == nullptr) document.add(kTarefas, JsonValue::object());
+            JsonValue& tarefas = *document.find(kTarefas);
+            if (!tarefas.is(Kind::Object))
+                return platform::Error{texts::fillText(kTarefasNaoObjeto, {FFilePath.string()})};
+            platform::Result<bool> altered = alteracao(tarefas);
+            if (!altered) return altered.error();
+            changed = altered.value();
+            if (!changed) return std::optional<std::string>();
+            return std::optional<std::string>(EscreverTarefas(document));
+        });
+    if (!written) return written.error();
     FTasksData = std::move(document);
     return changed;
 }

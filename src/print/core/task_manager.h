@@ -4,12 +4,12 @@
 // filed per lottery in tasks.json:
 //   {"tarefas":{"megasena":[{"descricao":"...","arquivo":"/path/bets.txt"}]}}
 //
-// The host program writes the same file, so every change takes the lock
-// file beside it ("tasks.json.lock"), reads the file again, changes it and
-// writes it whole through the atomic writer. Nothing is written after a
-// failed read: a damaged file stays as it is rather than become an empty
-// list. Members this program does not use, their order and the text of
-// their numbers survive a change.
+// The host program writes the same file, so every change goes through the
+// platform's shared-file update (the lock file "tasks.json.lock", a fresh
+// read, the atomic writer). Nothing is written after a failed read: a
+// damaged file stays as it is rather than become an empty list. Members
+// this program does not use, their order and the text of their numbers
+// survive a change.
 //
 // A member of the wrong kind ("tarefas" not an object, a lottery not an
 // array, a task not an object, a text that is no string) counts as absent
@@ -21,7 +21,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_lock.h"
 #include "platform/result.h"
 #include "print/core/json_document.h"
 
@@ -50,10 +49,6 @@ std::string ChaveLoteriaTarefas(int loteriaId);
 
 // The tasks file: "tasks.json" in the print manager's data folder.
 platform::Result<std::filesystem::path> ObterCaminhoTarefas();
-
-// Takes the lock of the tasks file at `tasksFile`, creating its folder when
-// it is missing. Whoever changes the file holds it from reading to writing.
-platform::Result<platform::FileLock> BloquearTarefas(const std::filesystem::path& tasksFile);
 
 class TTaskManager {
 public:

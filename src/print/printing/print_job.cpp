@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text_trim.h"
 #include "print/bets/bet_file_reader.h"
 #include "print/bets/bet_line.h"
 #include "print/core/print_texts.h"
@@ -122,18 +123,17 @@ std::optional<AvisoOpcoes> VerificarOpcoes(const OpcoesImpressao& opcoes) {
         return AvisoOpcoes{texts::kIntervaloInvalidoLegenda, texts::kIntervaloInvalidoInstrucao,
                            texts::kIntervaloInvalidoTexto};
     }
-    if (opcoes.imprimirPDF && trimWhitespace(opcoes.arquivoPDF.string()).empty()) {
+    if (opcoes.imprimirPDF && platform::trimmed(opcoes.arquivoPDF.string()).empty()) {
         return AvisoOpcoes{texts::kExportarPDFLegenda, texts::kNomeArquivoPDFInstrucao,
                            texts::kNomeArquivoPDFTexto};
     }
     return std::nullopt;
 }
 
-MargensImpressao AplicarPerfilPadrao(const std::filesystem::path& arquivoProfiles,
-                                     TLoteria loteria) {
-    const TProfile padrao =
-        TProfileManager(arquivoProfiles).GetDefaultProfile(ObterChaveLoteria(loteria));
-    return {padrao.MargemTopo, padrao.MargemEsquerda};
+PerfilInicial AplicarPerfilPadrao(const std::filesystem::path& arquivoProfiles, TLoteria loteria) {
+    const TProfileManager profiles(arquivoProfiles);
+    const TProfile padrao = profiles.GetDefaultProfile(ObterChaveLoteria(loteria));
+    return {{padrao.MargemTopo, padrao.MargemEsquerda}, profiles.ArquivoGuardado()};
 }
 
 ResultadoImpressao ImprimirCartoes(const TemplateImpressao& modelo,

@@ -80,7 +80,8 @@ std::optional<AvisoOpcoes> VerificarOpcoes(const OpcoesImpressao& opcoes);
 
 // The margins the dialog starts with: those of the lottery's default profile
 // in the profiles file `arquivoProfiles`, 0 and 0 when it has none. A file
-// that cannot be read gives no profiles (the profile manager keeps it aside).
+// that cannot be read gives no profiles: the profile manager keeps it aside,
+// and `arquivoGuardado` names the copy so that the user can be told.
 struct MargensImpressao {
     double topo = 0;
     double esquerda = 0;
@@ -88,8 +89,12 @@ struct MargensImpressao {
     bool operator==(const MargensImpressao&) const = default;
 };
 
-MargensImpressao AplicarPerfilPadrao(const std::filesystem::path& arquivoProfiles,
-                                     TLoteria loteria);
+struct PerfilInicial {
+    MargensImpressao margens;
+    std::filesystem::path arquivoGuardado;
+};
+
+PerfilInicial AplicarPerfilPadrao(const std::filesystem::path& arquivoProfiles, TLoteria loteria);
 
 // The template a print run uses: its lottery, placed marks in template order,
 // Timemania clubs, header (slip size) and footer box.

@@ -254,7 +254,10 @@ void TFormImprimir::AtualizarTotais() {
 void TFormImprimir::AplicarPerfilPadrao() {
     MargensImpressao margens;
     if (const platform::Result<std::string> caminho = ObterCaminhoProfiles(); caminho) {
-        margens = print::AplicarPerfilPadrao(caminho.value(), FLoteria);
+        const PerfilInicial perfil = print::AplicarPerfilPadrao(caminho.value(), FLoteria);
+        margens = perfil.margens;
+        if (!perfil.arquivoGuardado.empty())
+            AvisarProfilesGuardados(perfil.arquivoGuardado, this, presenter_);
     }
     RzSpnEdtMargemTopo->setValue(margens.topo);
     RzSpnEdtMargemEsquerda->setValue(margens.esquerda);

@@ -148,15 +148,21 @@ void TFormProfiles::FormCreate() {
     ReportLoad();
 }
 
+void AvisarProfilesGuardados(const std::filesystem::path& guardado, QWidget* parent,
+                             shared::MessagePresenter& presenter) {
+    MostrarAvisoTemplate({TTipoAviso::Aviso, texts::kLegendaAviso, texts::kProfilesLegenda,
+                          texts::fillText(texts::kProfilesGuardados, {guardado.string()})},
+                         parent, presenter);
+}
+
 void TFormProfiles::ReportLoad() {
-    if (ProfileMNG->ErroCarga()) Report(*ProfileMNG->ErroCarga());
-    if (ProfileMNG->ArquivoGuardado().empty()) return;
-    ShowMessage(
-        TTipoAviso::Aviso, texts::kProfilesLegenda,
-        texts::fillText(texts::kProfilesGuardados, {ProfileMNG->ArquivoGuardado().string()}));
+    Report(ProfileMNG->ErroCarga() ? platform::Status(*ProfileMNG->ErroCarga())
+                                   : platform::Status());
 }
 
 bool TFormProfiles::Report(const platform::Status& status) {
+    if (ProfileMNG && !ProfileMNG->ArquivoGuardado().empty())
+        AvisarProfilesGuardados(ProfileMNG->ArquivoGuardado(), this, presenter_);
     if (status) return true;
     ShowMessage(TTipoAviso::Erro, texts::kProfilesLegenda, status.error().message);
     return false;

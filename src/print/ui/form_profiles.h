@@ -38,6 +38,10 @@ struct MedidaProfile {
 // pSalvar is never entered; it is kept for the add button's other modes.
 enum class TModoProfile { pEditar, pSalvar, pAdicionar };
 
+// Tells the user that a damaged profiles file was kept aside as `guardado`.
+void AvisarProfilesGuardados(const std::filesystem::path& guardado, QWidget* parent,
+                             shared::MessagePresenter& presenter);
+
 class TFormProfiles : public QDialog {
     Q_OBJECT
 
@@ -80,7 +84,8 @@ private:
     bool InProfiles(int position) const;
     QString RowText(const TProfile& profile) const;
     void SetAddButtonImage(int imageIndex);
-    // Shows a failed change or load; true when `status` is a success.
+    // Shows a failed change or load, and a file the manager kept aside on the
+    // way; true when `status` is a success.
     bool Report(const platform::Status& status);
     void ReportLoad();
     // A message with an OK button, captioned after its kind.

@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    const plgsdk::IniFile config = plgsdk::IniFile::parse(bytes);
+    const platform::IniFile config = platform::IniFile::parse(bytes);
     for (int game = 0; game <= 8; ++game) {
         const plgsdk::TInfoJogo info = plgsdk::TInfoJogo::carregar(game, game % 3, config);
         if (info.tabelaJogo != plgsdk::tabelaJogo(game, game % 3)) std::abort();

@@ -24,8 +24,8 @@
 #include <functional>
 
 #include "print/app/vrm_print_texts.h"
+#include "print/bets/task_queue.h"
 #include "print/core/task_manager.h"
-#include "print/core/task_queue.h"
 #include "print/ui/form_cartao_impressao.h"
 #include "print/ui/form_imprimir.h"
 #include "print/ui/form_tarefas.h"

@@ -194,13 +194,17 @@ TEST(PrintDialogMargins, StartFromTheLotterysDefaultProfile) {
         ASSERT_TRUE(profiles.AdicionarProfile("megasena", {"Minha", true, -2.5, 4.25}));
         ASSERT_TRUE(profiles.AdicionarProfile("quina", {"Sem padrão", false, 3, 3}));
     }
-    EXPECT_EQ(AplicarPerfilPadrao(arquivo, TLoteria::lMegaSena), (MargensImpressao{4.25, -2.5}));
-    EXPECT_EQ(AplicarPerfilPadrao(arquivo, TLoteria::lQuina), MargensImpressao{});
+    EXPECT_EQ(AplicarPerfilPadrao(arquivo, TLoteria::lMegaSena).margens,
+              (MargensImpressao{4.25, -2.5}));
+    EXPECT_EQ(AplicarPerfilPadrao(arquivo, TLoteria::lQuina).margens, MargensImpressao{});
+    EXPECT_EQ(AplicarPerfilPadrao(arquivo, TLoteria::lQuina).arquivoGuardado, fs::path());
 
     // A damaged file blocks nothing: no profile, margins 0.
     const fs::path danificado = folder.path() / "danificado.json";
     testing_support::writeFile(danificado, "{ \"profiles\": [");
-    EXPECT_EQ(AplicarPerfilPadrao(danificado, TLoteria::lMegaSena), MargensImpressao{});
+    const PerfilInicial perfil = AplicarPerfilPadrao(danificado, TLoteria::lMegaSena);
+    EXPECT_EQ(perfil.margens, MargensImpressao{});
+    EXPECT_EQ(perfil.arquivoGuardado, danificado.string() + ".bak");
 }
 
 // A 100 dpi image printer, as the user's confirmed printer.

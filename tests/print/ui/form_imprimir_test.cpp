@@ -300,6 +300,28 @@ TEST_F(FormImprimirTest, MarginsStartFromTheLotterysDefaultProfile) {
     EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(*form, "RzSpnEdtMargemEsquerda")->value(), -3.25);
 }
 
+// Opening the dialog reads the profiles first: a damaged file is kept aside
+// there, and the dialog names the copy once.
+TEST_F(FormImprimirTest, DamagedProfilesFileIsReportedOnceNamingTheKeptCopy) {
+    const auto caminho = ObterCaminhoProfiles();
+    ASSERT_TRUE(caminho.ok());
+    const fs::path arquivo = caminho.value();
+    fs::create_directories(arquivo.parent_path());
+    testing_support::writeFile(arquivo, "{ \"profiles\": [");
+    presenter.answerNext(DialogButton::Ok);
+    const auto form = abrir();
+    ASSERT_EQ(presenter.requests().size(), 1U);
+    const shared::DialogRequest& aviso = presenter.requests()[0];
+    EXPECT_EQ(aviso.icon, DialogIcon::Warning);
+    EXPECT_TRUE(aviso.message.contains(QString::fromStdString(arquivo.string() + ".bak")))
+        << aviso.message.toStdString();
+    EXPECT_EQ(testing_support::readFile(arquivo.string() + ".bak"), "{ \"profiles\": [");
+
+    presenter.clear();
+    const auto outra = abrir();
+    EXPECT_TRUE(presenter.requests().empty());
+}
+
 class FormCartaoImpressaoTest : public ::testing::Test {
 protected:
     FormCartaoImpressaoTest() {

@@ -275,6 +275,29 @@ TEST_F(FormProfilesTest, DamagedFileIsKeptAsideAndTheUserIsTold) {
     EXPECT_EQ(saved().size(), 1U);
 }
 
+// Another program damaged the file while the window was open: the next change
+// keeps it aside and says so, once.
+TEST_F(FormProfilesTest, FileDamagedWhileOpenIsKeptAsideAndTheUserIsToldOnce) {
+    auto form = open();
+    testing_support::writeFile(file, "{ isto não é JSON");
+    presenter.answerNext(shared::DialogButton::Ok);
+    type(*form, "Novo", 1, 1);
+    clickAdd(*form);
+    ASSERT_EQ(presenter.requests().size(), 1U);
+    EXPECT_EQ(presenter.requests()[0].icon, shared::DialogIcon::Warning);
+    EXPECT_TRUE(
+        presenter.requests()[0].message.contains(QString::fromStdString(file.string() + ".bak")))
+        << presenter.requests()[0].message.toStdString();
+    EXPECT_EQ(testing_support::readFile(file.string() + ".bak"), "{ isto não é JSON");
+    EXPECT_EQ(saved().size(), 1U);
+
+    presenter.clear();
+    type(*form, "Outro", 2, 2);
+    clickAdd(*form);
+    EXPECT_TRUE(presenter.requests().empty());
+    EXPECT_EQ(saved().size(), 2U);
+}
+
 TEST_F(FormProfilesTest, FailedSaveIsReportedAndTheListStaysAsItWas) {
     auto form = open();
     // A folder in the lock file's place: no change can be saved.

@@ -5,19 +5,12 @@
 #include <system_error>
 
 #include "platform/atomic_file.h"
+#include "platform/text_trim.h"
 
 namespace filejoin {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Blanks and control characters, as a trim of the ends removes them.
-std::string trimmed(std::string_view line) {
-    const auto kept = [](char c) { return static_cast<unsigned char>(c) > ' '; };
-    const auto begin = std::find_if(line.begin(), line.end(), kept);
-    const auto end = std::find_if(line.rbegin(), line.rend(), kept).base();
-    return begin < end ? std::string(begin, end) : std::string();
-}
 
 FileLists trimmedLists(const FileLists& files) {
     FileLists result;
@@ -25,7 +18,7 @@ FileLists trimmedLists(const FileLists& files) {
     for (const Lines& lines : files) {
         Lines& copy = result.emplace_back();
         copy.reserve(lines.size());
-        for (const std::string& line : lines) copy.push_back(trimmed(line));
+        for (const std::string& line : lines) copy.emplace_back(platform::trimmed(line));
     }
     return result;
 }

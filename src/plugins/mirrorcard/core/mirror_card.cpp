@@ -3,21 +3,12 @@
 #include <algorithm>
 
 #include "platform/text_lines.h"
+#include "platform/text_trim.h"
 
 namespace mirrorcard {
-namespace {
-
-std::string_view trimmed(std::string_view line) {
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!line.empty() && blank(line.front())) line.remove_prefix(1);
-    while (!line.empty() && blank(line.back())) line.remove_suffix(1);
-    return line;
-}
-
-}  // namespace
 
 std::string MirrorLine(std::string_view line) {
-    const std::string_view bet = trimmed(line);
+    const std::string_view bet = platform::trimmed(line);
     // Which two-digit texts occur as two neighbouring characters.
     bool present[100] = {};
     for (std::size_t i = 0; i + 1 < bet.size(); ++i) {

@@ -1,13 +1,10 @@
-#include "print/core/task_queue.h"
+#include "print/bets/task_queue.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <system_error>
 
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
+#include "platform/free_name.h"
 #include "platform/small_file.h"
 #include "platform/system_error.h"
 #include "print/bets/bet_file_reader.h"
@@ -20,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Numbered names tried beside a taken one before giving up.
+// Names tried for the copy (its own, then numbered) before giving up.
 constexpr int kCopyNames = 1000;
 
 constexpr const char* kLoteriaDesconhecida =
@@ -42,23 +39,6 @@ fs::path numberedName(const fs::path& name, int number) {
     return name.stem().string() + " (" + std::to_string(number) + ")" + name.extension().string();
 }
 
-// Creates an empty file under the first free name, so no other queuer can
-// take it before the copy is written over it.
-platform::Result<fs::path> claimFreeName(const fs::path& folder, const fs::path& name) {
-    fs::path candidate = folder / name;
-    for (int number = 2; number <= kCopyNames + 1; ++number) {
-        const int descriptor =
-            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (descriptor >= 0) {
-            ::close(descriptor);
-            return candidate;
-        }
-        if (errno != EEXIST) return platform::systemError(errno, candidate);
-        candidate = folder / numberedName(name, number);
-    }
-    return platform::fileError(platform::ErrorKind::alreadyExists, candidate);
-}
-
 platform::Result<fs::path> writeCopy(const fs::path& betFile, const std::string& bytes) {
     platform::Result<fs::path> folder = queuedCopiesFolder();
     if (!folder) return folder.error().withContext(kErroPastaTarefas);
@@ -66,7 +46,14 @@ platform::Result<fs::path> writeCopy(const fs::path& betFile, const std::string&
     fs::create_directories(folder.value(), error);
     if (error)
         return platform::systemError(error.value(), folder.value()).withContext(kErroPastaTarefas);
-    platform::Result<fs::path> copy = claimFreeName(folder.value(), betFile.filename());
+    // An empty file under the first free name, so no other queuer can take it
+    // before the copy is written over it.
+    const fs::path name = betFile.filename();
+    platform::Result<fs::path> copy = platform::claimFreeName(
+        [&](int attempt) {
+            return folder.value() / (attempt == 0 ? name : numberedName(name, attempt + 1));
+        },
+        kCopyNames);
     if (!copy) return copy.error().withContext(kErroCopiarJogos);
     if (platform::Status written = platform::writeFileAtomically(copy.value(), bytes); !written) {
         fs::remove(copy.value(), error);

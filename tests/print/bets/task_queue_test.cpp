@@ -1,13 +1,13 @@
 // Queuing a print task as the host program does: the copy of the bet file,
 // the bytes of tasks.json, and the refusals that must leave no trace.
 
-#include "print/core/task_queue.h"
+#include "print/bets/task_queue.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "escaped_path.h"
+#include "../core/escaped_path.h"
 #include "test_environment.h"
 
 namespace print {

@@ -1,0 +1,50 @@
+#include "platform/shared_file.h"
+
+#include "platform/atomic_file.h"
+#include "platform/file_lock.h"
+#include "platform/free_name.h"
+#include "platform/small_file.h"
+
+namespace platform {
+namespace {
+
+// Names tried for the copy of a damaged file before giving up.
+constexpr int kSetAsideNames = 1000;
+
+std::filesystem::path setAsideName(const std::filesystem::path& file, int attempt) {
+    std::string name = file.string() + ".bak";
+    if (attempt > 0) name += "." + std::to_string(attempt);
+    return name;
+}
+
+// The file's contents under the lock, a damaged file set aside first when
+// the caller asks.
+Result<SharedFileContents> readUnderLock(const SharedFile& file) {
+    Result<std::string> bytes = readSmallFile(file.path, file.largest);
+    if (!bytes && bytes.error().kind == ErrorKind::notFound) return SharedFileContents{};
+    const bool setAside = file.damaged == DamagedFile::SetAside;
+    if (bytes && !(setAside && file.isDamaged && file.isDamaged(bytes.value())))
+        return SharedFileContents{std::move(bytes).value(), {}};
+    if (!setAside) return bytes.error().withContext(file.texts.readFailed);
+    Result<std::filesystem::path> kept = moveToFreeName(
+        file.path, [&](int attempt) { return setAsideName(file.path, attempt); }, kSetAsideNames);
+    if (!kept) return kept.error().withContext(file.texts.setAsideFailed);
+    return SharedFileContents{std::nullopt, std::move(kept).value()};
+}
+
+}  // namespace
+
+Result<bool> updateSharedFile(const SharedFile& file, const SharedFileChange& change) {
+    Result<FileLock> lock = FileLock::acquire(file.path.string() + ".lock", LockWait::UntilFree);
+    if (!lock) return lock.error().withContext(file.texts.lockFailed);
+    Result<SharedFileContents> contents = readUnderLock(file);
+    if (!contents) return contents.error();
+    Result<std::optional<std::string>> changed = change(contents.value());
+    if (!changed) return changed.error();
+    if (!changed.value()) return false;
+    if (Status written = writeFileAtomically(file.path, *changed.value(), file.mode); !written)
+        return written.error().withContext(file.texts.writeFailed);
+    return true;
+}
+
+}  // namespace platform
