@@ -170,7 +170,7 @@ TEST(UpdateProgramTest, TerminationSignalDuringUnpackingLeavesTheFolderAsItWas) 
         ASSERT_TRUE(holdsTemporaryNames(folder));
         ASSERT_EQ(::kill(static_cast<pid_t>(updater->processId()), signal), 0);
 
-        expectNotUpdated(*updater);
+        ASSERT_NO_FATAL_FAILURE(expectNotUpdated(*updater));
         EXPECT_EQ(snapshotFolder(folder), before);
     }
 }
@@ -194,7 +194,7 @@ TEST(UpdateProgramTest, TerminationSignalEndsTheUpdaterWhileItShowsAnError) {
         ASSERT_TRUE(reachesStep(*updater, "window shown QMessageBox"));
         ASSERT_EQ(::kill(static_cast<pid_t>(updater->processId()), signal), 0);
 
-        expectNotUpdated(*updater);
+        ASSERT_NO_FATAL_FAILURE(expectNotUpdated(*updater));
         EXPECT_EQ(snapshotFolder(folder), before);
     }
 }
