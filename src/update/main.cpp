@@ -2,6 +2,8 @@
 // program to end, unpacks the downloaded archive into its folder and starts
 // the new one.
 #include <QApplication>
+#include <QEvent>
+#include <QWidget>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,11 +12,33 @@
 #include "shared/ui/portuguese_translations.h"
 #include "update/core/termination_signals.h"
 #include "update/core/update_arguments.h"
+#include "update/core/update_trace.h"
 #include "update/ui/form_update.h"
+
+namespace {
+
+constexpr int kUpdated = 0;
+constexpr int kNotUpdated = 1;
+
+// Traces each window as it appears, message boxes included.
+class WindowTrace final : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            qCInfo(update::updateTrace).noquote()
+                << "window shown" << watched->metaObject()->className();
+        return false;
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     shared::installPortugueseTranslations(application);
+    WindowTrace windowTrace;
+    if (update::updateTrace().isInfoEnabled()) application.installEventFilter(&windowTrace);
     const shared::TCustomMessageDialog dialog;
 
     const std::vector<std::string> given(argv + 1, argv + argc);
@@ -22,11 +46,11 @@ int main(int argc, char** argv) {
         update::readUpdateArguments(update::commandLineArguments(given));
     if (!arguments) {
         update::ShowInvalidArguments(dialog);
-        return 1;
+        return kNotUpdated;
     }
 
     update::StopSignal stop;
-    const update::TerminationSignals termination(stop);
+    const update::TerminationSignals termination(stop, kNotUpdated);
     update::TFormUpdate form(stop);
     form.show();
     form.SetUpdateParameters(
@@ -34,5 +58,5 @@ int main(int argc, char** argv) {
         QString::fromStdString(arguments->version), QString::fromStdString(arguments->openUpdate),
         QString::fromStdString(arguments->mainExe));
     application.exec();
-    return form.Outcome() == update::UpdateOutcome::Updated ? 0 : 1;
+    return form.Outcome() == update::UpdateOutcome::Updated ? kUpdated : kNotUpdated;
 }

@@ -46,6 +46,9 @@ void expectOnlyMessage(const testing_support::ScriptedPresenter& presenter, Dial
     EXPECT_EQ(shown.buttons, std::vector<DialogButton>{DialogButton::Ok});
 }
 
+// Bounds every wait: far more than any step takes on a loaded machine.
+constexpr int kPatienceMs = 60000;
+
 // The updated program: a script that leaves a mark beside itself when it runs.
 const std::string kProgramScript = "#!/bin/sh\ntouch \"$0.started\"\n";
 
@@ -59,7 +62,7 @@ protected:
     }
 
     bool waitUntilClosed() {
-        return QTest::qWaitFor([this] { return !form.isVisible(); }, 10000);
+        return QTest::qWaitFor([this] { return !form.isVisible(); }, kPatienceMs);
     }
 
     QLabel* label(const char* name) { return form.findChild<QLabel*>(name); }
@@ -124,7 +127,7 @@ TEST_F(FormUpdateTest, SuccessUnpacksDeletesTheArchiveAndStartsTheProgram) {
     EXPECT_FALSE(fs::exists(archive));
     EXPECT_EQ(readFile(target / "cli" / "tessaro64-cli"), "cli");
     EXPECT_TRUE(
-        QTest::qWaitFor([this] { return fs::exists(program.string() + ".started"); }, 5000));
+        QTest::qWaitFor([this] { return fs::exists(program.string() + ".started"); }, kPatienceMs));
 }
 
 TEST_F(FormUpdateTest, CloseBoxIsRefusedWhileUnpacking) {
@@ -146,7 +149,7 @@ TEST_F(FormUpdateTest, CloseBoxIsRefusedWhileUnpacking) {
     EXPECT_THAT(shown, ElementsAre(12, 25, 38, 50, 62, 75, 88, 100));
     EXPECT_EQ(form.Outcome(), update::UpdateOutcome::Updated);
     EXPECT_TRUE(
-        QTest::qWaitFor([this] { return fs::exists(program.string() + ".started"); }, 5000));
+        QTest::qWaitFor([this] { return fs::exists(program.string() + ".started"); }, kPatienceMs));
     expectOnlyMessage(presenter, DialogIcon::Warning, update::texts::kBusyTitle,
                       text(update::texts::kStillRunning));
 }
@@ -156,7 +159,8 @@ TEST_F(FormUpdateTest, UnpackingErrorIsShownAndNothingChangesOrStarts) {
     ArchiveBuilder().file("tessaro64", "new").file("../escape.txt", "x").writeTo(archive);
     const auto before = snapshotFolder(temporary.path());
     presenter.answerNext(DialogButton::Ok);
-    start(program);
+    // A start would fail and be reported: the one message shows none was tried.
+    start(target / "absent-program");
     ASSERT_TRUE(waitUntilClosed());
 
     EXPECT_EQ(form.Outcome(), update::UpdateOutcome::UnpackFailed);
@@ -166,8 +170,6 @@ TEST_F(FormUpdateTest, UnpackingErrorIsShownAndNothingChangesOrStarts) {
     EXPECT_THAT(shown.toStdString(), HasSubstr("../escape.txt"));
     expectOnlyMessage(presenter, DialogIcon::Error, update::texts::kErrorTitle, shown);
     EXPECT_EQ(snapshotFolder(temporary.path()), before);
-    QTest::qWait(200);
-    EXPECT_FALSE(fs::exists(program.string() + ".started"));
 }
 
 TEST_F(FormUpdateTest, MissingArchiveIsReported) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/core/updater_handover.h"
+
 namespace {
 
 using update::commandLineArguments;
@@ -111,6 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(version="2.0 beta")", R"(openupdate="/d/My Files/app")"},
                  UpdateArguments{"/d/My Files/u.zip", R"(C:\Program Data\App\)", "2.0 beta",
                                  "/d/My Files/app", ""}},
+        ReadCase{"quotes inside values stay, as any character a path may hold",
+                 {R"(pathzip=/d/Tessaro "64"/u.zip)", R"(pathupdate="/d/Tessaro "64" \ b/")",
+                  R"(version=2.0")", R"(openupdate="/d/"app")", R"(mainexe=""app"")"},
+                 UpdateArguments{R"(/d/Tessaro "64"/u.zip)", R"(/d/Tessaro "64" \ b/)", R"(2.0")",
+                                 R"(/d/"app)", R"("app")"}},
+        ReadCase{"a lone quote is a value",
+                 {R"(pathzip=")", "pathupdate=/p", "version=1", "openupdate=/o"},
+                 UpdateArguments{R"(")", "/p", "1", "/o", ""}},
         ReadCase{"mainexe may be left out",
                  {"pathzip=/z", "pathupdate=/p", "version=1", "openupdate=/o"},
                  UpdateArguments{"/z", "/p", "1", "/o", ""}},
@@ -144,5 +154,39 @@ INSTANTIATE_TEST_SUITE_P(
                  {"pathzip=/z", "pathupdate=/p", "VERSION=1", "openupdate=/o"},
                  std::nullopt}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::to_string(info.index); });
+
+// What the desktop programs hand over reaches the updater unchanged, for
+// any text a path or a version may hold.
+TEST(UpdateArgumentsTest, HandOverOfTheDesktopProgramsIsReadBackExactly) {
+    const std::vector<std::string> texts = {
+        "plain",
+        R"(with "quotes" inside)",
+        R"("enclosed")",
+        R"(")",
+        R"("")",
+        R"("starts)",
+        R"(ends")",
+        R"(back\slash\)",
+        "blanks  and\ttab",
+        "key=\"inner\"",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const QString value = QString::fromStdString(text);
+        const shared::UpdaterHandOver handOver{"/d/" + value + ".zip", "/d/" + value + "/", value,
+                                               "/d/" + value + "/app", value};
+        std::vector<std::string> given;
+        for (const QString& argument : shared::updaterArguments(handOver))
+            given.push_back(argument.toStdString());
+        const std::optional<UpdateArguments> read =
+            readUpdateArguments(commandLineArguments(given));
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->pathZip, "/d/" + text + ".zip");
+        EXPECT_EQ(read->pathUpdate, "/d/" + text + "/");
+        EXPECT_EQ(read->version, text);
+        EXPECT_EQ(read->openUpdate, "/d/" + text + "/app");
+        EXPECT_EQ(read->mainExe, text);
+    }
+}
 
 }  // namespace

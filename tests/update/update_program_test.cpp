@@ -4,29 +4,39 @@
 #include <QProcess>
 #include <QStringList>
 #include <QThread>
+#include <chrono>
 #include <csignal>
+#include <functional>
 #include <memory>
 
 #include "archive_builder.h"
+#include "shared/core/updater_handover.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using update_testing::ArchiveBuilder;
 using update_testing::readFile;
+using update_testing::snapshotFolder;
 using update_testing::TemporaryFolder;
+using update_testing::writeFile;
 
 const std::string kProgramScript = "#!/bin/sh\ntouch \"$0.started\"\n";
 
+// Bounds every wait: far more than any step takes on a loaded machine, so
+// that only a fault reaches it.
+constexpr int kPatienceMs = 60000;
+
 // One installed program folder with a downloaded archive waiting for it.
 struct Installation {
-    explicit Installation(const fs::path& root, const std::string& name)
-        : folder(root / name),
-          archive(folder / "update" / (name + ".zip")),
-          program(folder / name) {
+    Installation(fs::path programFolder, const std::string& programName)
+        : folder(std::move(programFolder)),
+          archive(folder / "update" / (programName + ".zip")),
+          program(folder / programName) {
         fs::create_directories(archive.parent_path());
         ArchiveBuilder()
-            .file(name, kProgramScript)
+            .file(programName, kProgramScript)
             .file("cli\\tool-cli", "new cli", 0755)
             .writeTo(archive);
     }
@@ -36,33 +46,62 @@ struct Installation {
     fs::path program;
 };
 
-std::unique_ptr<QProcess> startUpdater(const char* updater, const QStringList& arguments) {
-    auto process = std::make_unique<QProcess>();
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
-    process->start(QString::fromUtf8(updater), arguments);
-    return process;
-}
-
 QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The updater with its trace on: its steps come on its standard error.
+std::unique_ptr<QProcess> startUpdater(const char* updater, const QStringList& arguments) {
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_LOGGING_RULES", "vrm.updater.info=true");
+    process->setProcessEnvironment(environment);
+    process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    process->setReadChannel(QProcess::StandardError);
+    process->start(QString::fromUtf8(updater), arguments);
+    return process;
+}
+
+// Reads the updater's trace until a line holds `step`; false when the
+// updater ended first.
+bool reachesStep(QProcess& updater, const QString& step) {
+    do {
+        while (updater.canReadLine()) {
+            if (QString::fromUtf8(updater.readLine()).contains(step)) return true;
+        }
+    } while (updater.waitForReadyRead(kPatienceMs));
+    return false;
+}
+
+bool eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
 void expectUpdated(QProcess& process, const Installation& installation) {
-    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_TRUE(process.waitForFinished(kPatienceMs));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_FALSE(fs::exists(installation.archive));
     EXPECT_EQ(readFile(installation.folder / "cli" / "tool-cli"), "new cli");
-    for (int attempt = 0; attempt < 100 && !fs::exists(installation.program.string() + ".started");
-         ++attempt)
-        QProcess::execute("sleep", {"0.05"});
-    EXPECT_TRUE(fs::exists(installation.program.string() + ".started"));
+    EXPECT_TRUE(eventually([&] { return fs::exists(installation.program.string() + ".started"); }));
+}
+
+// Ended by itself with the status of an update that did not happen.
+void expectNotUpdated(QProcess& process) {
+    ASSERT_TRUE(process.waitForFinished(kPatienceMs)) << "the updater did not end";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the signal killed the updater";
+    EXPECT_EQ(process.exitCode(), 1);
 }
 
 TEST(UpdateProgramTest, UpdatesFromEitherProgramFolderWithBothArgumentForms) {
     TemporaryFolder root;
-    const Installation tessaro(root.path() / "a", "tessaro64");
-    const Installation print(root.path() / "b", "vrm_print");
+    const Installation tessaro(root.path() / "a" / "tessaro64", "tessaro64");
+    const Installation print(root.path() / "b" / "vrm_print", "vrm_print");
     // No program of this name runs, so neither updater waits past its first pause.
     const std::string gone = "vrm-gone-" + std::to_string(QCoreApplication::applicationPid());
 
@@ -74,7 +113,7 @@ TEST(UpdateProgramTest, UpdatesFromEitherProgramFolderWithBothArgumentForms) {
                                         tessaro.program.string() + "\" mainexe=\"" + gone + "\"";
     const auto fromString = startUpdater(UPDATE_PROGRAM, {q(parameterString)});
 
-    // As the programs on Linux pass it: one argument per pair.
+    // One argument per pair, without quotes.
     const auto fromPairs = startUpdater(
         UPDATE_PROGRAM_COPY,
         {q("pathzip=" + print.archive.string()), q("pathupdate=" + print.folder.string() + "/"),
@@ -82,6 +121,22 @@ TEST(UpdateProgramTest, UpdatesFromEitherProgramFolderWithBothArgumentForms) {
 
     expectUpdated(*fromString, tessaro);
     expectUpdated(*fromPairs, print);
+}
+
+// Any name Linux allows for the program folder reaches the updater intact
+// from the hand-over the desktop programs make.
+TEST(UpdateProgramTest, UpdatesAProgramFolderWhoseNameHoldsQuotesBlanksAndABackslash) {
+    TemporaryFolder root;
+    const Installation installation(root.path() / "Tessaro \"64\" \\ \"beta\"", "tessaro64");
+    const shared::UpdaterHandOver handOver = shared::handOverFor(
+        installation.folder, "tessaro64", q(installation.archive.string()), "\"2.0\"");
+    const auto updater = startUpdater(UPDATE_PROGRAM, shared::updaterArguments(handOver));
+    expectUpdated(*updater, installation);
+}
+
+QStringList argumentsFor(const fs::path& folder, const fs::path& archive) {
+    return {q("pathzip=" + archive.string()), q("pathupdate=" + folder.string()), "version=2.0",
+            q("openupdate=" + (folder / "tessaro64").string())};
 }
 
 bool holdsTemporaryNames(const fs::path& folder) {
@@ -99,31 +154,48 @@ TEST(UpdateProgramTest, TerminationSignalDuringUnpackingLeavesTheFolderAsItWas) 
     const fs::path folder = root.path() / "tessaro64";
     const fs::path archive = folder / "updates" / "tessaro64.zip";
     fs::create_directories(archive.parent_path());
-    update_testing::writeFile(folder / "tessaro64", kProgramScript);
+    writeFile(folder / "tessaro64", kProgramScript);
     ArchiveBuilder large;
     large.file("tessaro64", "new program", 0755);
     for (int entry = 1; entry <= 40000; ++entry)
         large.file("new-folder/entry-" + std::to_string(entry) + ".txt", "x");
     large.writeTo(archive);
-    const auto before = update_testing::snapshotFolder(folder);
+    const auto before = snapshotFolder(folder);
 
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
-        const auto updater = startUpdater(
-            UPDATE_PROGRAM, {q("pathzip=" + archive.string()), q("pathupdate=" + folder.string()),
-                             "version=2.0", q("openupdate=" + (folder / "tessaro64").string())});
-        ASSERT_TRUE(updater->waitForStarted(10000));
-        int polls = 0;
-        while (!holdsTemporaryNames(folder) && updater->state() == QProcess::Running &&
-               polls++ < 30000)
-            QThread::msleep(1);
-        ASSERT_TRUE(holdsTemporaryNames(folder)) << "the unpacking never began";
+        const auto updater = startUpdater(UPDATE_PROGRAM, argumentsFor(folder, archive));
+        // The entry after the first: by now the first is written.
+        ASSERT_TRUE(reachesStep(*updater, "unpacking new-folder/entry-1.txt"));
+        ASSERT_TRUE(holdsTemporaryNames(folder));
         ASSERT_EQ(::kill(static_cast<pid_t>(updater->processId()), signal), 0);
 
-        ASSERT_TRUE(updater->waitForFinished(60000));
-        EXPECT_EQ(updater->exitStatus(), QProcess::NormalExit) << "the signal killed the updater";
-        EXPECT_EQ(updater->exitCode(), 1);
-        EXPECT_EQ(update_testing::snapshotFolder(folder), before);
+        ASSERT_NO_FATAL_FAILURE(expectNotUpdated(*updater));
+        EXPECT_EQ(snapshotFolder(folder), before);
+    }
+}
+
+// While the updater shows why it refused an update nothing is being
+// changed: a termination signal ends it at once, and the folder stays as it
+// is.
+TEST(UpdateProgramTest, TerminationSignalEndsTheUpdaterWhileItShowsAnError) {
+    TemporaryFolder root;
+    const fs::path folder = root.path() / "tessaro64";
+    const fs::path archive = folder / "update" / "tessaro64.zip";
+    fs::create_directories(archive.parent_path());
+    writeFile(folder / "tessaro64", kProgramScript);
+    writeFile(folder / "dados", "a file where the archive holds a folder");
+    ArchiveBuilder().file("tessaro64", "new program", 0755).folder("dados").writeTo(archive);
+    const auto before = snapshotFolder(folder);
+
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const auto updater = startUpdater(UPDATE_PROGRAM, argumentsFor(folder, archive));
+        ASSERT_TRUE(reachesStep(*updater, "window shown QMessageBox"));
+        ASSERT_EQ(::kill(static_cast<pid_t>(updater->processId()), signal), 0);
+
+        ASSERT_NO_FATAL_FAILURE(expectNotUpdated(*updater));
+        EXPECT_EQ(snapshotFolder(folder), before);
     }
 }
 

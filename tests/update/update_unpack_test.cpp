@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 
 #include "archive_builder.h"
 #include "named_process.h"
@@ -418,6 +419,36 @@ TEST_F(UnpackTest, StopRequestLeavesTheTargetAsItWas) {
     stop.request();
     EXPECT_FALSE(unpack());
     EXPECT_EQ(snapshotFolder(target), before);
+}
+
+// Whoever asks for a stop learns whether the job is changing files: during
+// the unpacking it is, and the job undoes what it wrote; before and after,
+// nothing is being changed, and the asker may end the program outright.
+TEST_F(UnpackTest, StopRequestTellsWhetherTheJobIsChangingFiles) {
+    update_testing::writeArchiveOfFiles(archive, 3);
+    const auto before = snapshotFolder(temporary.path());
+    class StoppingObserver final : public update::UnpackObserver {
+    public:
+        explicit StoppingObserver(update::StopSignal& stop) : stop_(stop) {}
+        void entryStarted(const std::string&) override {
+            if (++started_ == 2) answer = stop_.request();
+        }
+        void progressChanged(int) override {}
+        std::optional<bool> answer;
+
+    private:
+        update::StopSignal& stop_;
+        int started_ = 0;
+    } stopping(stop);
+
+    update::StopSignal idle;
+    EXPECT_FALSE(idle.request());
+    const update::UpdateJob job{archive, target, "", "/bin/true", {{}, {}}};
+    EXPECT_EQ(update::runUpdateJob(job, stopping, stop).outcome,
+              update::UpdateOutcome::Interrupted);
+    EXPECT_EQ(stopping.answer, std::optional<bool>(true));
+    EXPECT_FALSE(stop.request());
+    EXPECT_EQ(snapshotFolder(temporary.path()), before);
 }
 
 TEST_F(UnpackTest, ReplacesTheFileOfAProgramThatIsRunning) {

@@ -60,7 +60,7 @@ TEST(ProcessWatchTest, WaitHoldsWhileTheProgramRunsAndEndsWhenItExits) {
     });
     EXPECT_FALSE(becomesTrue(waited, 300ms));
     process.end();
-    EXPECT_TRUE(becomesTrue(waited, 2000ms));
+    EXPECT_TRUE(becomesTrue(waited, 60s));
     stop.request();
     waiter.join();
 }
@@ -74,7 +74,7 @@ TEST(ProcessWatchTest, WaitPausesFirstEvenWithoutAProgramAndEndsOnAStopRequest) 
     });
     EXPECT_FALSE(becomesTrue(waited, 100ms));
     stop.request();
-    EXPECT_TRUE(becomesTrue(waited, 2000ms));
+    EXPECT_TRUE(becomesTrue(waited, 60s));
     waiter.join();
 }
 

@@ -4,6 +4,17 @@
 #include <QProcess>
 
 namespace shared {
+namespace {
+
+// The updater takes off one pair of quotes that encloses a value
+// (key="value") and keeps every other character; a value that itself starts
+// and ends with a quote is given that pair, so that it arrives unchanged.
+QString pair(const char* key, const QString& value) {
+    const bool readsAsEnclosed = value.size() >= 2 && value.startsWith('"') && value.endsWith('"');
+    return QString::fromLatin1(key) + '=' + (readsAsEnclosed ? '"' + value + '"' : value);
+}
+
+}  // namespace
 
 UpdaterHandOver handOverFor(const std::filesystem::path& dataFolder, const QString& programFileName,
                             const QString& pathZip, const QString& version) {
@@ -13,9 +24,9 @@ UpdaterHandOver handOverFor(const std::filesystem::path& dataFolder, const QStri
 }
 
 QStringList updaterArguments(const UpdaterHandOver& handOver) {
-    return {"pathzip=" + handOver.pathZip, "pathupdate=" + handOver.pathUpdate,
-            "version=" + handOver.version, "openupdate=" + handOver.openUpdate,
-            "mainexe=" + handOver.mainExe};
+    return {pair("pathzip", handOver.pathZip), pair("pathupdate", handOver.pathUpdate),
+            pair("version", handOver.version), pair("openupdate", handOver.openUpdate),
+            pair("mainexe", handOver.mainExe)};
 }
 
 platform::Status startUpdater(const QString& updaterProgram, const UpdaterHandOver& handOver) {

@@ -22,8 +22,9 @@ struct UpdaterHandOver {
 UpdaterHandOver handOverFor(const std::filesystem::path& dataFolder, const QString& programFileName,
                             const QString& pathZip, const QString& version);
 
-// One argument per key=value pair, in the updater's order. Each value is
-// passed as it stands: no shell and no quoting lie in between.
+// One argument per key=value pair, in the updater's order. Each value
+// reaches the updater as it stands, quotes, blanks and backslashes included:
+// no shell lies in between.
 QStringList updaterArguments(const UpdaterHandOver& handOver);
 
 // Starts `updaterProgram` on its own, not as a child that ends with the

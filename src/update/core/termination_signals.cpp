@@ -3,29 +3,37 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 
 namespace update {
 namespace {
 
 // A signal handler may do next to nothing: it only writes a byte, and the
-// watcher thread does the rest.
-int handlerPipe = -1;
+// watcher thread does the rest. The descriptor it writes to is set by other
+// threads, hence an atomic that needs no lock.
+std::atomic<int> handlerPipe{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
 constexpr char kSignalled = 's';
 constexpr char kClosing = 'c';
 
 void onTerminationSignal(int) {
     const int savedErrno = errno;
     const char byte = kSignalled;
-    [[maybe_unused]] const ssize_t written = ::write(handlerPipe, &byte, 1);
+    [[maybe_unused]] const ssize_t written = ::write(handlerPipe.load(), &byte, 1);
     errno = savedErrno;
 }
 
 }  // namespace
 
-TerminationSignals::TerminationSignals(StopSignal& stop) : stop_(stop) {
-    if (::pipe2(pipe_, O_CLOEXEC) != 0) return;
-    handlerPipe = pipe_[1];
+TerminationSignals::TerminationSignals(StopSignal& stop, int exitStatus)
+    : stop_(stop), exitStatus_(exitStatus) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return;
+    readEnd_ = platform::FileDescriptor(ends[0]);
+    writeEnd_ = platform::FileDescriptor(ends[1]);
+    handlerPipe = writeEnd_.get();
     watcher_ = std::thread([this] { watch(); });
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;
@@ -40,21 +48,20 @@ TerminationSignals::~TerminationSignals() {
     for (size_t at = 0; at < kSignals.size(); ++at)
         ::sigaction(kSignals[at], &previous_[at], nullptr);
     const char byte = kClosing;
-    while (::write(pipe_[1], &byte, 1) < 0 && errno == EINTR) {
+    while (::write(writeEnd_.get(), &byte, 1) < 0 && errno == EINTR) {
     }
     watcher_.join();
     handlerPipe = -1;
-    ::close(pipe_[0]);
-    ::close(pipe_[1]);
 }
 
 void TerminationSignals::watch() {
     char byte = 0;
     while (true) {
-        const ssize_t read = ::read(pipe_[0], &byte, 1);
+        const ssize_t read = ::read(readEnd_.get(), &byte, 1);
         if (read < 0 && errno == EINTR) continue;
         if (read <= 0 || byte == kClosing) return;
-        stop_.request();
+        // Nothing to undo: the folder stays as it is, whatever window shows.
+        if (!stop_.request()) std::_Exit(exitStatus_);
     }
 }
 

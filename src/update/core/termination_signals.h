@@ -5,16 +5,19 @@
 #include <array>
 #include <thread>
 
+#include "platform/file_descriptor.h"
 #include "update/core/stop_signal.h"
 
 namespace update {
 
-// While it lives, SIGTERM, SIGINT and SIGHUP do not end the program: each one
-// requests `stop`, so that an update under way is undone and the program
-// ends by itself. One at a time in a process.
+// While it lives, SIGTERM, SIGINT and SIGHUP end the program at once with
+// `exitStatus` when nothing is being changed; during a change (see
+// StopSignal::ChangeScope) each one requests `stop` instead, so that the
+// change is undone and the program ends by itself. One at a time in a
+// process.
 class TerminationSignals {
 public:
-    explicit TerminationSignals(StopSignal& stop);
+    TerminationSignals(StopSignal& stop, int exitStatus);
     // Puts the previous handlers back.
     ~TerminationSignals();
     TerminationSignals(const TerminationSignals&) = delete;
@@ -26,7 +29,10 @@ private:
     void watch();
 
     StopSignal& stop_;
-    int pipe_[2] = {-1, -1};  // the handler writes, the watcher reads
+    const int exitStatus_;
+    // The handler writes a byte into the pipe, the watcher reads it.
+    platform::FileDescriptor readEnd_;
+    platform::FileDescriptor writeEnd_;
     std::array<struct sigaction, kSignals.size()> previous_{};
     std::thread watcher_;
 };

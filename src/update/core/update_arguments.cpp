@@ -1,6 +1,5 @@
 #include "update/core/update_arguments.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -14,12 +13,14 @@ bool isSeparator(char character) {
     return code >= 1 && code <= 32;
 }
 
-std::string withoutQuotes(std::string_view argument) {
-    std::string result;
-    result.reserve(argument.size());
-    std::copy_if(argument.begin(), argument.end(), std::back_inserter(result),
-                 [](char character) { return character != '"'; });
-    return result;
+// key="value" loses the pair of quotes around its value; any other quote is
+// part of the value, so that a path holding one passes unchanged.
+std::string withoutEnclosingQuotes(const std::string& argument) {
+    const size_t equals = argument.find('=');
+    if (equals == std::string::npos) return argument;
+    const std::string_view value = std::string_view(argument).substr(equals + 1);
+    if (value.size() < 2 || value.front() != '"' || value.back() != '"') return argument;
+    return argument.substr(0, equals + 1) + std::string(value.substr(1, value.size() - 2));
 }
 
 }  // namespace
@@ -61,7 +62,7 @@ std::vector<std::string> commandLineArguments(const std::vector<std::string>& gi
     if (given.size() == 1) return splitParameterString(given.front());
     std::vector<std::string> arguments;
     arguments.reserve(given.size());
-    for (const std::string& argument : given) arguments.push_back(withoutQuotes(argument));
+    for (const std::string& argument : given) arguments.push_back(withoutEnclosingQuotes(argument));
     return arguments;
 }
 

@@ -25,7 +25,8 @@ std::vector<std::string> splitParameterString(std::string_view parameters);
 
 // The arguments as the updater reads them: a lone argument is a whole
 // parameter string and is split; otherwise each argument is one key=value
-// pair whose double quotes are dropped.
+// pair whose value is taken as it stands, but for a pair of double quotes
+// enclosing it (key="value"), which is dropped.
 std::vector<std::string> commandLineArguments(const std::vector<std::string>& given);
 
 // Reads key=value arguments (exact-case keys; a later key wins; others are

@@ -24,16 +24,14 @@ bool startProgram(const fs::path& program) {
     return process.startDetached();
 }
 
-}  // namespace
-
-UpdateJobStatus runUpdateJob(const UpdateJob& job, UnpackObserver& observer, StopSignal& stop) {
-    WaitForMainExe(job.mainExeName, job.timing, stop);
+// Unpacks the archive into the target folder and deletes it, as one change:
+// a stop request meanwhile undoes the unpacking, or waits for the renames
+// into place to end.
+UpdateJobStatus installUpdate(const UpdateJob& job, UnpackObserver& observer, StopSignal& stop) {
+    const StopSignal::ChangeScope changing(stop);
     if (stop.requested()) return {UpdateOutcome::Interrupted, {}};
 
     std::error_code error;
-    if (!fs::is_regular_file(job.archive, error))
-        return {UpdateOutcome::ArchiveMissing, texts::kArchiveMissing + job.archive.string()};
-
     std::vector<fs::path> createdFolders;
     if (!fs::is_directory(job.targetFolder, error) &&
         !createMissingFolders(job.targetFolder, createdFolders)) {
@@ -51,8 +49,23 @@ UpdateJobStatus runUpdateJob(const UpdateJob& job, UnpackObserver& observer, Sto
         if (stop.requested()) return {UpdateOutcome::Interrupted, {}};
         return {UpdateOutcome::UnpackFailed, texts::kUnpackFailed + unpacked.error().message};
     }
-
     deleteArchive(job.archive);
+    return {UpdateOutcome::Updated, {}};
+}
+
+}  // namespace
+
+UpdateJobStatus runUpdateJob(const UpdateJob& job, UnpackObserver& observer, StopSignal& stop) {
+    WaitForMainExe(job.mainExeName, job.timing, stop);
+    if (stop.requested()) return {UpdateOutcome::Interrupted, {}};
+
+    std::error_code error;
+    if (!fs::is_regular_file(job.archive, error))
+        return {UpdateOutcome::ArchiveMissing, texts::kArchiveMissing + job.archive.string()};
+
+    if (UpdateJobStatus installed = installUpdate(job, observer, stop);
+        installed.outcome != UpdateOutcome::Updated)
+        return installed;
     if (stop.requested() || startProgram(job.program)) return {UpdateOutcome::Updated, {}};
     return {UpdateOutcome::ProgramNotStarted, texts::kProgramNotStarted + job.program.string()};
 }

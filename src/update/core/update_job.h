@@ -36,7 +36,8 @@ struct UpdateJobStatus {
 // Runs the job. Up to the unpacking, a stop request ends it with the target
 // folder as it was. Once the files are in place the update stands: the
 // archive is deleted, and the program is started unless a stop was
-// requested meanwhile.
+// requested meanwhile. From the making of the target folder to the deletion
+// of the archive the job holds a StopSignal::ChangeScope on `stop`.
 UpdateJobStatus runUpdateJob(const UpdateJob& job, UnpackObserver& observer, StopSignal& stop);
 
 }  // namespace update

@@ -1,5 +1,7 @@
 #include "update/core/update_thread.h"
 
+#include "update/core/update_trace.h"
+
 namespace update {
 
 // Passes the unpacker's news to the worker's signals.
@@ -9,6 +11,7 @@ public:
 
     void entryStarted(const std::string& archiveName) override {
         thread_.FCurrentFile = QString::fromStdString(archiveName);
+        qCInfo(updateTrace).noquote() << "unpacking" << thread_.FCurrentFile;
         thread_.UpdateStatus();
     }
     void progressChanged(int percent) override {
