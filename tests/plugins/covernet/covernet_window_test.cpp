@@ -16,7 +16,7 @@
 #include "cover_net_fake.h"
 #include "desktop_catcher.h"
 #include "plugins/covernet/core/covernet_texts.h"
-#include "plugins/covernet/form_matriz_razoruz.h"
+#include "plugins/covernet/ui/form_matriz_razoruz.h"
 #include "scripted_presenter.h"
 #include "test_environment.h"
 #include "text_literals.h"
@@ -134,7 +134,7 @@ protected:
         EXPECT_EQ(request.caption, kProductCaption);
         EXPECT_EQ(request.icon, icon);
         EXPECT_EQ(request.title, title);
-        EXPECT_EQ(request.message, message);
+        EXPECT_EQ(request.message.toStdString(), message.toStdString());
     }
 
     TemporaryFolder folder_;
@@ -247,19 +247,56 @@ TEST_F(CoverNetWindow, WrongCountWarnsAndSendsNoRequest) {
     EXPECT_FALSE(fs::exists(betFile_));
 }
 
-TEST_F(CoverNetWindow, DesignAbove99NumbersIsRefusedBeforeAnyRequest) {
-    fake_.setList("d", "t", {{100, 6, 5, 900}});
+// A hostile listing says why in a few words, lists nothing, and leaves
+// search and generation refusing as before any listing.
+TEST_F(CoverNetWindow, ListOfDesignsThatCannotBeIsRefusedWithAShortReason) {
     list();
-    QStringList hundred;
-    for (int n = 1; n <= 100; ++n) hundred << QStringLiteral("%1").arg(n % 100, 2, 10, QChar('0'));
-    child<QLineEdit>("dezenas_matriz")->setText(hundred.join(' '));
-    const int requestsBefore = fake_.requestCount();
-    presenter_.answerNext(DialogButton::Ok);
-    click("bt_gerar_matriz");
-    expectMessage(0, DialogIcon::Warning, "Matriz grande demais",
-                  "A matriz selecionada usa mais de 99 dezenas; o limite é de 99 dezenas.");
-    EXPECT_EQ(fake_.requestCount(), requestsBefore);
-    EXPECT_TRUE(presenter_.fileRequests().empty());
+    const QByteArray hugeNumber = "<r><matriz><number>" + QByteArray(8 * 1024 * 1024, '9') +
+                                  "</number><group>3</group><guarante>2</guarante>"
+                                  "<total>6</total></matriz></r>";
+    const struct {
+        const char* name;
+        std::vector<CoverNetFake::ListedDesign> designs;
+        QByteArray answer;
+        QString message;
+    } cases[] = {
+        {"more than 99 numbers",
+         {{100, 6, 5, 900}},
+         {},
+         "serviço de matrizes: valor fora do intervalo em <number> da matriz 1 da lista: 100 (de "
+         "1 a 99)"},
+        {"card size zero",
+         {{6, 3, 2, 6}, {6, 0, 2, 6}},
+         {},
+         "serviço de matrizes: valor fora do intervalo em <group> da matriz 2 da lista: 0 (de 1 a "
+         "6)"},
+        {"negative total",
+         {{6, 3, 2, -6}},
+         {},
+         "serviço de matrizes: valor fora do intervalo em <total> da matriz 1 da lista: -6 (deve "
+         "ser positivo)"},
+        {"8 MB number",
+         {},
+         hugeNumber,
+         "serviço de matrizes: valor inválido em <number>: \"99999999999999999999…\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        presenter_.clear();
+        fake_.setList("d", "t", c.designs);
+        if (!c.answer.isEmpty()) fake_.setListAnswer(c.answer);
+        presenter_.answerNext(DialogButton::Ok);
+        click("bt_listar");
+        // The content reaches the message box as markup.
+        expectMessage(0, DialogIcon::Error, "Não foi possível listar as matrizes",
+                      c.message.toHtmlEscaped());
+        EXPECT_TRUE(gridRows().isEmpty());
+
+        presenter_.answerNext(DialogButton::Ok);
+        click("bt_buscar");
+        expectMessage(1, DialogIcon::Warning, "Sem Listagem",
+                      "Não há matrizes listada. Por favor, clique no botão Listar Cover Net");
+    }
 }
 
 // After a failure only the error is shown: the older file of the chosen

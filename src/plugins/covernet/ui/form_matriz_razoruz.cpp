@@ -1,4 +1,4 @@
-#include "plugins/covernet/form_matriz_razoruz.h"
+#include "plugins/covernet/ui/form_matriz_razoruz.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -19,7 +19,7 @@
 #include "plugins/covernet/core/bet_file.h"
 #include "plugins/covernet/core/bet_mapping.h"
 #include "plugins/covernet/core/covernet_texts.h"
-#include "plugins/covernet/design_table_model.h"
+#include "plugins/covernet/ui/design_table_model.h"
 #include "pluginsupport/abi/vrm_plugin_abi.h"
 #include "pluginsupport/client/sdk_calls.h"
 
@@ -192,7 +192,7 @@ QWidget* Tform_matriz_razoruz::buildChoiceColumn() {
     auto* numbersRow = new QHBoxLayout;
     dezenas_matriz_ = named(new QLineEdit, "dezenas_matriz");
     dezenas_matriz_->setReadOnly(true);
-    bt_dezenas_ = named(new QPushButton(QStringLiteral("...")), "bt_dezenas");
+    bt_dezenas_ = named(new QPushButton(text(texts::kDezenasBotao)), "bt_dezenas");
     bt_dezenas_->setToolTip(text(texts::kDezenasHint));
     connect(bt_dezenas_, &QPushButton::clicked, this,
             [this] { runGuarded(this, [this] { bt_dezenasClick(); }); });
@@ -268,14 +268,8 @@ void Tform_matriz_razoruz::bt_gerar_matrizClick() {
     if (!Listed) return warn(texts::kSemListagem, texts::kSemListagemTexto);
     const covernet::Design design = currentDesign();
     const QString numbers = dezenas_matriz_->text();
-    switch (covernet::checkChosenNumbers(design.dezenas, numbers)) {
-        case covernet::NumbersCheck::WrongCount:
-            return warn(texts::kQuantidadeErrada, texts::kQuantidadeErradaTexto);
-        case covernet::NumbersCheck::PoolTooLarge:
-            return warn(texts::kMatrizGrande, texts::kMatrizGrandeTexto);
-        case covernet::NumbersCheck::Fits:
-            break;
-    }
+    if (!covernet::chosenNumbersMatch(design.dezenas, numbers))
+        return warn(texts::kQuantidadeErrada, texts::kQuantidadeErradaTexto);
     const QString startFolder = LastFileName.isEmpty()
                                     ? sdkcalls::GetMyDocumentsVRM(kJogosExportados)
                                     : QFileInfo(LastFileName).absolutePath();
