@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -159,6 +161,29 @@ TEST_F(CoverNetWindow, StartsEmptyWithItsCaptionAndTheRepositoryLink) {
     EXPECT_EQ(label("site_razoruz"), "https://ljcr.dmgordon.org/cover/table.html");
     QTest::mouseClick(child<QLabel>("site_razoruz"), Qt::LeftButton);
     EXPECT_EQ(desktop_.opened, QList<QUrl>{QUrl("https://ljcr.dmgordon.org/cover/table.html")});
+}
+
+// Every column title fits its column, wrapped at its blanks where it must
+// be: no word is cut, in the header's font nor in bold, as a title is drawn
+// while the selected row crosses its column.
+TEST_F(CoverNetWindow, ColumnTitlesFitTheirColumns) {
+    list();
+    const QHeaderView* header = child<QTableView>("gridMatrizes")->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    QFont bold = header->font();
+    bold.setBold(true);
+    for (const QFont& font : {header->font(), bold}) {
+        for (int section = 0; section < header->count(); ++section) {
+            const QString title = header->model()->headerData(section, Qt::Horizontal).toString();
+            SCOPED_TRACE(testing::Message() << title.toStdString() << (font.bold() ? " bold" : ""));
+            const QRect room(0, 0, header->sectionSize(section) - 2 * margin,
+                             header->height() - 2 * margin);
+            const QRect needed =
+                QFontMetrics(font).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, title);
+            EXPECT_LE(needed.width(), room.width());
+            EXPECT_LE(needed.height(), room.height());
+        }
+    }
 }
 
 TEST_F(CoverNetWindow, ListingShowsTheDesignsOrderedWithTheStampAndTotal) {
