@@ -153,13 +153,25 @@ function(vrm_plugin target)
     VERBATIM)
 endfunction()
 
+# vrm_isolate_test(<name>)
+# Gives the registered test <name> its own HOME and XDG folders, so it
+# touches none of the user's files, runs it offscreen under the sanitizers'
+# options, and stops it after VRM_TEST_TIMEOUT.
+function(vrm_isolate_test name)
+  set(test_home ${CMAKE_CURRENT_BINARY_DIR}/${name}.home)
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${VRM_TEST_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${test_home};XDG_DATA_HOME=${test_home}/data;XDG_CONFIG_HOME=${test_home}/config;XDG_CACHE_HOME=${test_home}/cache;XDG_RUNTIME_DIR=${test_home}/runtime;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.txt;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  file(MAKE_DIRECTORY ${test_home}/data ${test_home}/config ${test_home}/cache ${test_home}/runtime)
+  file(CHMOD ${test_home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+endfunction()
+
 # vrm_add_test(<name> SOURCES <files> [LIBRARIES <targets>] [GUI] [MOC]
 #              [DEFINITIONS <definitions>] [DEPENDS <targets>])
-# A GoogleTest program registered with ctest under its own name. With GUI,
-# its main creates a QApplication before running the tests. DEPENDS names
-# the programs that the test runs, built before it. Every test gets its own
-# HOME and XDG folders, so no test touches the user's files, runs offscreen
-# under the sanitizers' options, and is stopped after VRM_TEST_TIMEOUT.
+# A GoogleTest program registered with ctest under its own name and
+# isolated by vrm_isolate_test. With GUI, its main creates a QApplication
+# before running the tests. DEPENDS names the programs that the test runs,
+# built before it.
 function(vrm_add_test name)
   vrm_parse_arguments(vrm_add_test "GUI;MOC" "SOURCES;LIBRARIES;DEFINITIONS;DEPENDS")
   if(NOT arg_SOURCES)
@@ -179,11 +191,6 @@ function(vrm_add_test name)
   endif()
   set_target_properties(${name} PROPERTIES AUTOMOC ${arg_MOC})
   vrm_target_defaults(${name})
-  set(test_home ${CMAKE_CURRENT_BINARY_DIR}/${name}.home)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    TIMEOUT ${VRM_TEST_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${test_home};XDG_DATA_HOME=${test_home}/data;XDG_CONFIG_HOME=${test_home}/config;XDG_CACHE_HOME=${test_home}/cache;XDG_RUNTIME_DIR=${test_home}/runtime;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.txt;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
-  file(MAKE_DIRECTORY ${test_home}/data ${test_home}/config ${test_home}/cache ${test_home}/runtime)
-  file(CHMOD ${test_home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  vrm_isolate_test(${name})
 endfunction()

@@ -2,7 +2,7 @@
 // opens the covering-designs window.
 #include "plugins/common/plugin_exports.h"
 #include "plugins/covernet/core/covernet_texts.h"
-#include "plugins/covernet/form_matriz_razoruz.h"
+#include "plugins/covernet/ui/form_matriz_razoruz.h"
 #include "pluginsupport/client/sdk_calls.h"
 
 namespace {
@@ -17,9 +17,8 @@ QString readCoverNetSetting(const QString& name) {
 plugins::PluginDefinition describeCoverNet() {
     plugins::PluginDefinition definition;
     definition.pluginId = kPluginId;
-    definition.displayName = QStringLiteral("Cover Net");
-    definition.description =
-        QStringLiteral("Realiza jogos através das cover net através do site La Jolla");
+    definition.displayName = QString::fromUtf8(covernet::texts::kDisplayName);
+    definition.description = QString::fromUtf8(covernet::texts::kDescription);
     definition.releaseDate = QStringLiteral("10/01/2018");
     definition.version = QStringLiteral("1.0.0.0");
     definition.author = QStringLiteral("Brisklow");

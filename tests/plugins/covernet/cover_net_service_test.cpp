@@ -103,6 +103,49 @@ TEST_F(CoverNetServiceTest, AnswerAboveTheCapIsRefused) {
     EXPECT_EQ(list.error().message, "serviço de matrizes: a resposta excede o tamanho permitido");
 }
 
+// A hostile list answer is refused whole, with a reason of a few words.
+TEST_F(CoverNetServiceTest, ListOfDesignsThatCannotBeIsRefused) {
+    const struct {
+        const char* name;
+        std::vector<CoverNetFake::ListedDesign> designs;
+        std::string message;
+    } cases[] = {
+        {"negative card size",
+         {{6, 3, 2, 6}, {6, -3, 2, 6}},
+         "serviço de matrizes: valor fora do intervalo em <group> da matriz 2 da lista: -3 (de 1 "
+         "a 6)"},
+        {"zero card size",
+         {{6, 0, 2, 6}},
+         "serviço de matrizes: valor fora do intervalo em <group> da matriz 1 da lista: 0 (de 1 a "
+         "6)"},
+        {"zero total",
+         {{6, 3, 2, 0}},
+         "serviço de matrizes: valor fora do intervalo em <total> da matriz 1 da lista: 0 (deve "
+         "ser positivo)"},
+        {"card size to match 60,000 numbers",
+         {{60000, 60000, 1, 1}},
+         "serviço de matrizes: valor fora do intervalo em <number> da matriz 1 da lista: 60000 "
+         "(de 1 a 99)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake_.setList("d", "t", c.designs);
+        const auto list = covernet::CoverNetService(settings()).listDesigns();
+        ASSERT_FALSE(list.ok());
+        EXPECT_EQ(list.error().message, c.message);
+    }
+}
+
+TEST_F(CoverNetServiceTest, AnEightMegabyteValueIsQuotedShort) {
+    fake_.setListAnswer("<r><matriz><number>" + QByteArray(8 * 1024 * 1024, '7') +
+                        "</number><group>3</group><guarante>2</guarante><total>6</total>"
+                        "</matriz></r>");
+    const auto list = covernet::CoverNetService(settings()).listDesigns();
+    ASSERT_FALSE(list.ok());
+    EXPECT_EQ(list.error().message,
+              "serviço de matrizes: valor inválido em <number>: \"77777777777777777777…\"");
+}
+
 TEST_F(CoverNetServiceTest, MissingOrMalformedTokenSendsNothing) {
     for (const QString& token : {QString(), QString("0F8E1D2C-3B4A-4596-8877-6655AA44BB33"),
                                  QString("0f8e1d2c3b4a45968877-6655aa44bb33"),
@@ -155,6 +198,30 @@ TEST_F(Generation, WritesOneBetPerCardAndGivesTheCredits) {
     ASSERT_TRUE(credits.ok()) << credits.error().message;
     EXPECT_EQ(credits.value(), "Créditos");
     EXPECT_EQ(readFile(betFile_), "03 15 57\r\n08 22 41\r\n");
+}
+
+// Cards of 60,000 points: the largest card size the table holds takes each
+// card's first points, and a card size to match the whole card is refused.
+TEST_F(Generation, CardsOfSixtyThousandPoints) {
+    QStringList numbers;
+    QStringList points;
+    for (int n = 1; n <= 99; ++n) numbers << QStringLiteral("%1").arg(n % 100, 2, 10, QChar('0'));
+    for (int p = 0; p < 60000; ++p) points << QString::number(p % 99 + 1);
+    const QStringList cards(40, points.join(' '));
+    fake_.setDetail(99, 99, 1, "Créditos", cards);
+    fake_.setDetail(60000, 60000, 1, "Créditos", cards);
+    covernet::CoverNetService service(settings());
+
+    const auto credits =
+        covernet::generateBetFile(service, {99, 99, 1, 40, {}}, numbers.join(' '), betFile_);
+    ASSERT_TRUE(credits.ok()) << credits.error().message;
+    EXPECT_EQ(readFile(betFile_), QString(numbers.join(' ') + "\r\n").repeated(40).toStdString());
+
+    const auto refused =
+        covernet::generateBetFile(service, {60000, 60000, 1, 40, {}}, numbers.join(' '), betFile_);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().message,
+              "quantidade de dezenas por cartão fora do intervalo de 1 a 99: 60000");
 }
 
 TEST_F(Generation, AFailureLeavesTheOldFile) {

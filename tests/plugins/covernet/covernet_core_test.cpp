@@ -91,6 +91,80 @@ TEST(DesignListAnswer, RefusesWhatIsNotAListWithTheReason) {
     }
 }
 
+QByteArray designElement(const QByteArray& number, const QByteArray& group,
+                         const QByteArray& guarante, const QByteArray& total) {
+    return "<matriz><number>" + number + "</number><group>" + group + "</group><guarante>" +
+           guarante + "</guarante><total>" + total + "</total></matriz>";
+}
+
+// A list of designs that cannot be is refused whole, naming the value, its
+// element and the design; a good design before it does not make it pass.
+TEST(DesignListAnswer, RefusesADesignThatCannotBe) {
+    const struct {
+        const char* name;
+        QByteArray design;
+        std::string message;
+    } cases[] = {
+        {"no numbers", designElement("0", "1", "1", "1"),
+         "valor fora do intervalo em <number> da matriz 2 da lista: 0 (de 1 a 99)"},
+        {"more numbers than the table holds", designElement("100", "6", "5", "900"),
+         "valor fora do intervalo em <number> da matriz 2 da lista: 100 (de 1 a 99)"},
+        {"negative numbers", designElement("-6", "3", "2", "6"),
+         "valor fora do intervalo em <number> da matriz 2 da lista: -6 (de 1 a 99)"},
+        {"card size zero", designElement("6", "0", "0", "6"),
+         "valor fora do intervalo em <group> da matriz 2 da lista: 0 (de 1 a 6)"},
+        {"negative card size", designElement("6", "-3", "2", "6"),
+         "valor fora do intervalo em <group> da matriz 2 da lista: -3 (de 1 a 6)"},
+        {"card larger than the numbers", designElement("6", "7", "2", "6"),
+         "valor fora do intervalo em <group> da matriz 2 da lista: 7 (de 1 a 6)"},
+        {"guarantee zero", designElement("6", "3", "0", "6"),
+         "valor fora do intervalo em <guarante> da matriz 2 da lista: 0 (de 1 a 3)"},
+        {"guarantee above the card size", designElement("6", "3", "4", "6"),
+         "valor fora do intervalo em <guarante> da matriz 2 da lista: 4 (de 1 a 3)"},
+        {"no cards", designElement("6", "3", "2", "0"),
+         "valor fora do intervalo em <total> da matriz 2 da lista: 0 (deve ser positivo)"},
+        {"negative total", designElement("6", "3", "2", "-5"),
+         "valor fora do intervalo em <total> da matriz 2 da lista: -5 (deve ser positivo)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto list = covernet::parseDesignList("<r>" + designElement("6", "3", "2", "6") +
+                                                    c.design + "</r>");
+        ASSERT_FALSE(list.ok());
+        EXPECT_EQ(list.error().message, c.message);
+    }
+    const auto widest = covernet::parseDesignList("<r>" + designElement("99", "99", "99", "1") +
+                                                  designElement("1", "1", "1", "1") + "</r>");
+    ASSERT_TRUE(widest.ok()) << widest.error().message;
+    EXPECT_EQ(widest.value().designs.size(), 2u);
+}
+
+// A value quoted in a message is cut short, whatever the answer holds.
+TEST(DesignListAnswer, QuotesOnlyTheStartOfALongValue) {
+    const QByteArray huge(8 * 1024 * 1024, '9');
+    const struct {
+        const char* name;
+        QByteArray number;
+        std::string message;
+    } cases[] = {
+        {"8 MB number", huge, "valor inválido em <number>: \"99999999999999999999…\""},
+        {"just short enough", "1234567890abcdefghij",
+         "valor inválido em <number>: \"1234567890abcdefghij\""},
+        {"one character too long", "1234567890abcdefghijk",
+         "valor inválido em <number>: \"1234567890abcdefghij…\""},
+        // A character of two UTF-16 units across the cut is left out whole.
+        {"cut inside a character", "1234567890abcdefghi\xF0\x9D\x84\x9E",
+         "valor inválido em <number>: \"1234567890abcdefghi…\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto list =
+            covernet::parseDesignList("<r>" + designElement(c.number, "3", "2", "6") + "</r>");
+        ASSERT_FALSE(list.ok());
+        EXPECT_EQ(list.error().message, c.message);
+    }
+}
+
 TEST(DesignDetailAnswer, ReadsTheCreditsAndEveryCardFromTheFirstNumberOn) {
     const auto detail = covernet::parseDesignDetail(
         "<r><matriz_detail><credits>Dan Gordon &amp; cia</credits></matriz_detail>"
@@ -157,25 +231,27 @@ TEST(Words, CountedAtBlanksAndPickedAtAnySeparator) {
     // Letters of the separator match without regard to case.
     EXPECT_EQ(covernet::GetWord(2, "x", "aXbxc"), "b");
     EXPECT_EQ(covernet::GetWord(3, "x", "aXbxc"), "c");
+    // Line breaks cut words too: CR LF as one break, CR and LF each as one.
+    EXPECT_EQ(covernet::GetWord(2, " ", "1\r\n2 3"), "2");
+    EXPECT_EQ(covernet::GetWord(2, " ", "1\n\r2"), "");
+    EXPECT_EQ(covernet::GetWord(3, " ", "1\n\r2"), "2");
+    EXPECT_EQ(covernet::GetWord(2, " ", "1\r"), "");
+    EXPECT_EQ(covernet::GetWord(1, " ", "\n"), "");
 }
 
-TEST(ChosenNumbers, MustMatchTheDesignAndFitTheTable) {
+TEST(ChosenNumbers, MustBeAsManyAsTheDesignCovers) {
     const QString ninetyNine = QStringList(99, "01").join(' ');
-    const QString hundred = QStringList(100, "01").join(' ');
     const struct {
         int dezenas;
         QString numbers;
-        covernet::NumbersCheck expected;
+        bool expected;
     } cases[] = {
-        {6, "03 08 15 22 41 57", covernet::NumbersCheck::Fits},
-        {6, "03 08 15 22 41", covernet::NumbersCheck::WrongCount},
-        {0, "", covernet::NumbersCheck::WrongCount},
-        {99, ninetyNine, covernet::NumbersCheck::Fits},
-        {100, hundred, covernet::NumbersCheck::PoolTooLarge},
+        {6, "03 08 15 22 41 57", true}, {6, "03 08 15 22 41", false}, {0, "", false},
+        {99, ninetyNine, true},         {98, ninetyNine, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dezenas);
-        EXPECT_EQ(covernet::checkChosenNumbers(c.dezenas, c.numbers), c.expected);
+        EXPECT_EQ(covernet::chosenNumbersMatch(c.dezenas, c.numbers), c.expected);
     }
 }
 
@@ -210,6 +286,43 @@ TEST(BetMapping, RefusesPointsOutsideTheTableAndShortCards) {
     const auto tooMany = covernet::betLinesFor(QStringList(100, "01").join(' '), 1, {"1"});
     ASSERT_FALSE(tooMany.ok());
     EXPECT_EQ(tooMany.error().message, "foram escolhidas 100 dezenas; o limite é de 99");
+    const auto longWord =
+        covernet::betLinesFor("03 08 15", 3, {"1 " + QString(1024 * 1024, 'x') + " 3"});
+    ASSERT_FALSE(longWord.ok());
+    EXPECT_EQ(longWord.error().message,
+              "ponto inválido no cartão 1 da matriz: \"xxxxxxxxxxxxxxxxxxxx…\"");
+}
+
+// The points of `count` cards of `points` points each, 1 to 99 over and over.
+QStringList longCards(int count, int points) {
+    QStringList line;
+    for (int point = 0; point < points; ++point) line << QString::number(point % 99 + 1);
+    return QStringList(count, line.join(' '));
+}
+
+// A card size the table of numbers cannot hold is refused before any card
+// is read, however long the cards.
+TEST(BetMapping, RefusesACardSizeOutsideTheTable) {
+    const QStringList cards = longCards(1, 60000);
+    for (const int cartao : {0, -1, 100, 60000}) {
+        SCOPED_TRACE(cartao);
+        const auto bets = covernet::betLinesFor("03 08 15 22 41 57", cartao, cards);
+        ASSERT_FALSE(bets.ok());
+        EXPECT_EQ(bets.error().message,
+                  "quantidade de dezenas por cartão fora do intervalo de 1 a 99: " +
+                      std::to_string(cartao));
+    }
+}
+
+// Cards far longer than their size map their first points only, and each
+// line is read once: 300 cards of 60,000 points map at once (reading every
+// line again for each point took minutes).
+TEST(BetMapping, LongCardsMapTheirFirstPointsInOneReading) {
+    QStringList numbers;
+    for (int n = 1; n <= 99; ++n) numbers << QStringLiteral("%1").arg(n % 100, 2, 10, QChar('0'));
+    const auto bets = covernet::betLinesFor(numbers.join(' '), 99, longCards(300, 60000));
+    ASSERT_TRUE(bets.ok()) << bets.error().message;
+    EXPECT_EQ(bets.value(), QStringList(300, numbers.join(' ')));
 }
 
 class BetFile : public testing::Test {

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "cover_net_fake.h"
-#include "plugins/covernet/form_matriz_razoruz.h"
+#include "plugins/covernet/ui/form_matriz_razoruz.h"
 #include "test_environment.h"
 
 int main(int argc, char** argv) {

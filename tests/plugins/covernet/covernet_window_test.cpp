@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -16,7 +18,7 @@
 #include "cover_net_fake.h"
 #include "desktop_catcher.h"
 #include "plugins/covernet/core/covernet_texts.h"
-#include "plugins/covernet/form_matriz_razoruz.h"
+#include "plugins/covernet/ui/form_matriz_razoruz.h"
 #include "scripted_presenter.h"
 #include "test_environment.h"
 #include "text_literals.h"
@@ -134,7 +136,7 @@ protected:
         EXPECT_EQ(request.caption, kProductCaption);
         EXPECT_EQ(request.icon, icon);
         EXPECT_EQ(request.title, title);
-        EXPECT_EQ(request.message, message);
+        EXPECT_EQ(request.message.toStdString(), message.toStdString());
     }
 
     TemporaryFolder folder_;
@@ -159,6 +161,29 @@ TEST_F(CoverNetWindow, StartsEmptyWithItsCaptionAndTheRepositoryLink) {
     EXPECT_EQ(label("site_razoruz"), "https://ljcr.dmgordon.org/cover/table.html");
     QTest::mouseClick(child<QLabel>("site_razoruz"), Qt::LeftButton);
     EXPECT_EQ(desktop_.opened, QList<QUrl>{QUrl("https://ljcr.dmgordon.org/cover/table.html")});
+}
+
+// Every column title fits its column, wrapped at its blanks where it must
+// be: no word is cut, in the header's font nor in bold, as a title is drawn
+// while the selected row crosses its column.
+TEST_F(CoverNetWindow, ColumnTitlesFitTheirColumns) {
+    list();
+    const QHeaderView* header = child<QTableView>("gridMatrizes")->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    QFont bold = header->font();
+    bold.setBold(true);
+    for (const QFont& font : {header->font(), bold}) {
+        for (int section = 0; section < header->count(); ++section) {
+            const QString title = header->model()->headerData(section, Qt::Horizontal).toString();
+            SCOPED_TRACE(testing::Message() << title.toStdString() << (font.bold() ? " bold" : ""));
+            const QRect room(0, 0, header->sectionSize(section) - 2 * margin,
+                             header->height() - 2 * margin);
+            const QRect needed =
+                QFontMetrics(font).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, title);
+            EXPECT_LE(needed.width(), room.width());
+            EXPECT_LE(needed.height(), room.height());
+        }
+    }
 }
 
 TEST_F(CoverNetWindow, ListingShowsTheDesignsOrderedWithTheStampAndTotal) {
@@ -247,19 +272,56 @@ TEST_F(CoverNetWindow, WrongCountWarnsAndSendsNoRequest) {
     EXPECT_FALSE(fs::exists(betFile_));
 }
 
-TEST_F(CoverNetWindow, DesignAbove99NumbersIsRefusedBeforeAnyRequest) {
-    fake_.setList("d", "t", {{100, 6, 5, 900}});
+// A hostile listing says why in a few words, lists nothing, and leaves
+// search and generation refusing as before any listing.
+TEST_F(CoverNetWindow, ListOfDesignsThatCannotBeIsRefusedWithAShortReason) {
     list();
-    QStringList hundred;
-    for (int n = 1; n <= 100; ++n) hundred << QStringLiteral("%1").arg(n % 100, 2, 10, QChar('0'));
-    child<QLineEdit>("dezenas_matriz")->setText(hundred.join(' '));
-    const int requestsBefore = fake_.requestCount();
-    presenter_.answerNext(DialogButton::Ok);
-    click("bt_gerar_matriz");
-    expectMessage(0, DialogIcon::Warning, "Matriz grande demais",
-                  "A matriz selecionada usa mais de 99 dezenas; o limite é de 99 dezenas.");
-    EXPECT_EQ(fake_.requestCount(), requestsBefore);
-    EXPECT_TRUE(presenter_.fileRequests().empty());
+    const QByteArray hugeNumber = "<r><matriz><number>" + QByteArray(8 * 1024 * 1024, '9') +
+                                  "</number><group>3</group><guarante>2</guarante>"
+                                  "<total>6</total></matriz></r>";
+    const struct {
+        const char* name;
+        std::vector<CoverNetFake::ListedDesign> designs;
+        QByteArray answer;
+        QString message;
+    } cases[] = {
+        {"more than 99 numbers",
+         {{100, 6, 5, 900}},
+         {},
+         "serviço de matrizes: valor fora do intervalo em <number> da matriz 1 da lista: 100 (de "
+         "1 a 99)"},
+        {"card size zero",
+         {{6, 3, 2, 6}, {6, 0, 2, 6}},
+         {},
+         "serviço de matrizes: valor fora do intervalo em <group> da matriz 2 da lista: 0 (de 1 a "
+         "6)"},
+        {"negative total",
+         {{6, 3, 2, -6}},
+         {},
+         "serviço de matrizes: valor fora do intervalo em <total> da matriz 1 da lista: -6 (deve "
+         "ser positivo)"},
+        {"8 MB number",
+         {},
+         hugeNumber,
+         "serviço de matrizes: valor inválido em <number>: \"99999999999999999999…\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        presenter_.clear();
+        fake_.setList("d", "t", c.designs);
+        if (!c.answer.isEmpty()) fake_.setListAnswer(c.answer);
+        presenter_.answerNext(DialogButton::Ok);
+        click("bt_listar");
+        // The content reaches the message box as markup.
+        expectMessage(0, DialogIcon::Error, "Não foi possível listar as matrizes",
+                      c.message.toHtmlEscaped());
+        EXPECT_TRUE(gridRows().isEmpty());
+
+        presenter_.answerNext(DialogButton::Ok);
+        click("bt_buscar");
+        expectMessage(1, DialogIcon::Warning, "Sem Listagem",
+                      "Não há matrizes listada. Por favor, clique no botão Listar Cover Net");
+    }
 }
 
 // After a failure only the error is shown: the older file of the chosen

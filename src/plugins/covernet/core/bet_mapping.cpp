@@ -1,20 +1,36 @@
 #include "plugins/covernet/core/bet_mapping.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 #include <array>
+
+#include "plugins/covernet/core/covernet_texts.h"
 
 namespace covernet {
 namespace {
 
 const QString kBlank = QStringLiteral(" ");
 
-// Line n (from 1) of the text, with CR LF, CR and LF all ending a line and a
-// break at the very end ending the last line rather than starting another.
-QString lineOf(int n, const QString& text) {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineBreak);
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return n >= 1 && n <= lines.size() ? lines.at(n - 1) : QString();
+platform::Error mappingError(const char* format, qsizetype card, const QString& value) {
+    return platform::Error{QString::fromUtf8(format).arg(card).arg(value).toStdString()};
+}
+
+// The first `limit` words of `text` cut at every `separator` and at every
+// line break (CR LF, CR or LF); a break at the very end ends the last word
+// rather than starting another.
+QStringList leadingWords(const QString& text, const QString& separator, qsizetype limit) {
+    QString broken = text;
+    broken.replace(separator, QStringLiteral("\n"), Qt::CaseInsensitive);
+    const auto isBreak = [](QChar c) { return c == u'\n' || c == u'\r'; };
+    QStringList words;
+    qsizetype start = 0;
+    while (words.size() < limit && start < broken.size()) {
+        qsizetype end = start;
+        while (end < broken.size() && !isBreak(broken.at(end))) ++end;
+        words.append(broken.mid(start, end - start));
+        if (broken.mid(end, 2) == QLatin1String("\r\n")) ++end;
+        start = end + 1;
+    }
+    return words;
 }
 
 }  // namespace
@@ -24,44 +40,37 @@ int CountWords(const QString& text) {
 }
 
 QString GetWord(int n, const QString& separator, const QString& text) {
-    QString broken = text;
-    broken.replace(separator, QStringLiteral("\n"), Qt::CaseInsensitive);
-    return lineOf(n, broken);
+    return n >= 1 ? leadingWords(text, separator, n).value(n - 1) : QString();
 }
 
-NumbersCheck checkChosenNumbers(int dezenas, const QString& numbersText) {
-    const int chosen = CountWords(numbersText);
-    if (numbersText.isEmpty() || chosen != dezenas) return NumbersCheck::WrongCount;
-    if (chosen > kLargestPool) return NumbersCheck::PoolTooLarge;
-    return NumbersCheck::Fits;
+bool chosenNumbersMatch(int dezenas, const QString& numbersText) {
+    return !numbersText.isEmpty() && CountWords(numbersText) == dezenas;
 }
 
 platform::Result<QStringList> betLinesFor(const QString& numbersText, int cartao,
                                           const QStringList& cardLines) {
     const int chosen = CountWords(numbersText);
     if (chosen > kLargestPool)
-        return platform::Error{"foram escolhidas " + std::to_string(chosen) +
-                               " dezenas; o limite é de 99"};
+        return platform::Error{QString::fromUtf8(texts::kDezenasDemais).arg(chosen).toStdString()};
+    if (cartao < 1 || cartao > kLargestPool)
+        return platform::Error{
+            QString::fromUtf8(texts::kCartaoForaDoIntervalo).arg(cartao).toStdString()};
     std::array<QString, kLargestPool> userNumbers;
     userNumbers.fill(QStringLiteral("0"));
-    for (int word = 1; word <= chosen; ++word)
-        userNumbers[static_cast<std::size_t>(word - 1)] = GetWord(word, kBlank, numbersText);
+    const QStringList chosenWords = leadingWords(numbersText, kBlank, chosen);
+    std::copy(chosenWords.begin(), chosenWords.end(), userNumbers.begin());
 
     QStringList bets;
     for (qsizetype card = 0; card < cardLines.size(); ++card) {
-        const QString& line = cardLines.at(card);
+        const QStringList points = leadingWords(cardLines.at(card), kBlank, cartao);
         QStringList bet;
-        for (int j = 1; j <= cartao; ++j) {
-            const QString word = GetWord(j, kBlank, line);
+        for (int j = 0; j < cartao; ++j) {
+            const QString word = points.value(j);
             bool ok = false;
             const int point = word.toInt(&ok, 10);
-            const std::string where = "cartão " + std::to_string(card + 1) + " da matriz";
-            if (!ok)
-                return platform::Error{"ponto inválido no " + where + ": \"" + word.toStdString() +
-                                       "\""};
+            if (!ok) return mappingError(texts::kPontoInvalido, card + 1, quotedValue(word));
             if (point < 1 || point > kLargestPool)
-                return platform::Error{"ponto fora do intervalo de 1 a 99 no " + where + ": " +
-                                       std::to_string(point)};
+                return mappingError(texts::kPontoForaDoIntervalo, card + 1, QString::number(point));
             bet.append(userNumbers[static_cast<std::size_t>(point - 1)]);
         }
         bets.append(bet.join(kBlank));

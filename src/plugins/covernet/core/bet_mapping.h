@@ -4,12 +4,9 @@
 #include <QStringList>
 
 #include "platform/result.h"
+#include "plugins/covernet/core/service_answers.h"
 
 namespace covernet {
-
-// The most numbers a design may cover: the table of the user's numbers has
-// this many entries, and a card's points must lie from 1 to this.
-inline constexpr int kLargestPool = 99;
 
 // The text cut at every blank; the non-empty pieces are counted.
 int CountWords(const QString& text);
@@ -19,15 +16,15 @@ int CountWords(const QString& text);
 // Empty when there are fewer than `n` words.
 QString GetWord(int n, const QString& separator, const QString& text);
 
-// Whether the chosen numbers fit the design: as many as it covers, and not
-// more than the table of numbers holds.
-enum class NumbersCheck { Fits, WrongCount, PoolTooLarge };
-NumbersCheck checkChosenNumbers(int dezenas, const QString& numbersText);
+// Whether as many numbers were chosen as the design covers.
+bool chosenNumbersMatch(int dezenas, const QString& numbersText);
 
 // One bet line per card: point p of a card (its first `cartao` points)
-// becomes the p-th of the user's numbers, "0" when fewer were chosen. A
-// point that is not a whole number from 1 to 99, or a card with fewer than
-// `cartao` points, fails the whole mapping.
+// becomes the p-th of the user's numbers, "0" when fewer were chosen. A card
+// size outside 1 to kLargestPool, a point that is not a whole number from 1
+// to kLargestPool, or a card with fewer than `cartao` points fails the whole
+// mapping. Each card's line is read once and only up to its `cartao`-th
+// point, so a long line costs no more than reading it.
 platform::Result<QStringList> betLinesFor(const QString& numbersText, int cartao,
                                           const QStringList& cardLines);
 

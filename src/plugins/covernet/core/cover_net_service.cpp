@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "network/https_client.h"
+#include "plugins/covernet/core/covernet_texts.h"
 
 namespace covernet {
 namespace {
@@ -13,7 +14,7 @@ constexpr char kDefaultServiceAddress[] = "https://covernet.velmoradevezezevize.
 constexpr char kAddressVariable[] = "VRM_COVERNET_SERVICE";
 
 platform::Error withServiceContext(const platform::Error& error) {
-    return error.withContext("serviço de matrizes: ");
+    return error.withContext(texts::kServico);
 }
 
 }  // namespace
@@ -37,9 +38,7 @@ bool isWellFormedToken(const QString& token) {
 platform::Result<QByteArray> CoverNetService::post(const QString& path) {
     // The token itself never enters a message.
     if (!isWellFormedToken(settings_.token))
-        return withServiceContext(platform::Error{
-            "o token de acesso (CoverNetToken) não está configurado ou não tem a forma "
-            "esperada"});
+        return withServiceContext(platform::Error{texts::kTokenInvalido});
     platform::Result<network::HttpsClient> client =
         network::HttpsClient::create(settings_.caFile.toStdString());
     if (!client) return withServiceContext(client.error());

@@ -3,12 +3,17 @@
 #include <QXmlStreamReader>
 #include <memory>
 
+#include "plugins/covernet/core/covernet_texts.h"
+
 namespace covernet {
 namespace {
 
 // Deeper documents are not answers of the service; the bound keeps a hostile
 // one from exhausting the stack.
 constexpr int kDeepestElement = 32;
+
+// Far longer than any whole number or point of a real answer.
+constexpr qsizetype kLongestQuote = 20;
 
 // An element with its own character data and its child elements.
 struct Element {
@@ -38,11 +43,11 @@ struct Element {
 };
 
 platform::Error xmlError(const QXmlStreamReader& reader) {
-    return platform::Error{"a resposta do serviço não é um documento XML válido (linha " +
-                               std::to_string(reader.lineNumber()) + ")",
-                           platform::ErrorKind::other,
-                           {},
-                           reader.errorString().toStdString()};
+    return platform::Error{
+        QString::fromUtf8(texts::kXmlInvalido).arg(reader.lineNumber()).toStdString(),
+        platform::ErrorKind::other,
+        {},
+        reader.errorString().toStdString()};
 }
 
 // Reads the element whose start the reader stands on, up to its end.
@@ -54,7 +59,7 @@ bool readElement(QXmlStreamReader& reader, Element& element, int depth) {
             element.text += reader.text();
         } else if (reader.isStartElement()) {
             if (depth >= kDeepestElement) {
-                reader.raiseError(QStringLiteral("elementos aninhados demais"));
+                reader.raiseError(QString::fromUtf8(texts::kAninhadosDemais));
                 return false;
             }
             element.children.emplace_back();
@@ -81,9 +86,38 @@ platform::Result<int> wholeNumber(const Element& design, const char* field) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok, 10);
     if (!ok)
-        return platform::Error{"valor inválido em <" + std::string(field) + ">: \"" +
-                               text.toStdString() + "\""};
+        return platform::Error{QString::fromUtf8(texts::kValorInvalido)
+                                   .arg(QString::fromLatin1(field), quotedValue(text))
+                                   .toStdString()};
     return value;
+}
+
+platform::Error outOfRange(const char* field, std::size_t position, int value, int lowest,
+                           int highest) {
+    return platform::Error{QString::fromUtf8(texts::kValorForaDoIntervalo)
+                               .arg(QString::fromLatin1(field))
+                               .arg(position)
+                               .arg(value)
+                               .arg(lowest)
+                               .arg(highest)
+                               .toStdString()};
+}
+
+// Each count within what the one before allows, so a design that passes
+// maps with bounded work: at most kLargestPool points per card.
+platform::Status checkDesign(const Design& design, std::size_t position) {
+    if (design.dezenas < 1 || design.dezenas > kLargestPool)
+        return outOfRange("number", position, design.dezenas, 1, kLargestPool);
+    if (design.cartao < 1 || design.cartao > design.dezenas)
+        return outOfRange("group", position, design.cartao, 1, design.dezenas);
+    if (design.garante < 1 || design.garante > design.cartao)
+        return outOfRange("guarante", position, design.garante, 1, design.cartao);
+    if (design.total < 1)
+        return platform::Error{QString::fromUtf8(texts::kTotalNaoPositivo)
+                                   .arg(position)
+                                   .arg(design.total)
+                                   .toStdString()};
+    return {};
 }
 
 }  // namespace
@@ -106,6 +140,8 @@ platform::Result<DesignList> parseDesignList(const QByteArray& xml) {
             *target = value.value();
         }
         design.url = element->childText(QStringLiteral("link"));
+        if (platform::Status possible = checkDesign(design, list.designs.size() + 1); !possible)
+            return possible.error();
         list.designs.push_back(std::move(design));
     }
     return list;
@@ -120,6 +156,15 @@ platform::Result<DesignDetail> parseDesignDetail(const QByteArray& xml) {
     for (const Element* card : root.value().runFrom(QStringLiteral("number")))
         detail.cardLines.append(card->childText(QStringLiteral("line")));
     return detail;
+}
+
+QString quotedValue(const QString& value) {
+    if (value.size() <= kLongestQuote) return QLatin1Char('"') + value + QLatin1Char('"');
+    // The cut never splits a character made of two UTF-16 units.
+    const qsizetype kept =
+        value.at(kLongestQuote - 1).isHighSurrogate() ? kLongestQuote - 1 : kLongestQuote;
+    return QLatin1Char('"') + value.left(kept) + QString::fromUtf8(texts::kCorte) +
+           QLatin1Char('"');
 }
 
 }  // namespace covernet

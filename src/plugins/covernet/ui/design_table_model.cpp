@@ -1,4 +1,4 @@
-#include "plugins/covernet/design_table_model.h"
+#include "plugins/covernet/ui/design_table_model.h"
 
 #include "plugins/covernet/core/covernet_texts.h"
 

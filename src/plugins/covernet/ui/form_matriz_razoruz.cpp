@@ -1,4 +1,4 @@
-#include "plugins/covernet/form_matriz_razoruz.h"
+#include "plugins/covernet/ui/form_matriz_razoruz.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -10,16 +10,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <new>
 
 #include "plugins/common/loading_wait.h"
 #include "plugins/covernet/core/bet_file.h"
 #include "plugins/covernet/core/bet_mapping.h"
 #include "plugins/covernet/core/covernet_texts.h"
-#include "plugins/covernet/design_table_model.h"
+#include "plugins/covernet/ui/design_table_model.h"
 #include "pluginsupport/abi/vrm_plugin_abi.h"
 #include "pluginsupport/client/sdk_calls.h"
 
@@ -33,6 +37,8 @@ constexpr int kLargestFilter = 99;
 // The exported games folder of the product's documents.
 constexpr int kJogosExportados = 3;
 constexpr int kHighestSelectableNumber = 100;
+// The grid's first three columns; the last takes the rest.
+constexpr int kColumnWidths[] = {60, 64, 50};
 
 QString text(const char* literal) {
     return QString::fromUtf8(literal);
@@ -57,6 +63,20 @@ QSpinBox* filterSpin(const char* name) {
     spin->setRange(0, kLargestFilter);
     spin->setToolTip(text(texts::kSpinHint));
     return spin;
+}
+
+// The width a column needs so that the longest word of its title is not cut,
+// measured in bold: a title is drawn so while the selected row crosses it.
+int widestTitleWord(const QHeaderView* header, int column) {
+    const QString title = header->model()->headerData(column, Qt::Horizontal).toString();
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetricsF metrics(bold);
+    qreal widest = 0;
+    for (const QString& word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return static_cast<int>(std::ceil(widest)) + 2 * margin;
 }
 
 // Qt slots must not let an exception through: the failure is said instead.
@@ -128,13 +148,14 @@ QWidget* Tform_matriz_razoruz::buildListColumn() {
     gridMatrizes_->verticalHeader()->hide();
     gridMatrizes_->verticalHeader()->setDefaultSectionSize(20);
     gridMatrizes_->horizontalHeader()->setFixedHeight(35);
-    // The titles are wider than their narrow columns in some fonts.
-    gridMatrizes_->horizontalHeader()->setDefaultAlignment(
-        Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    gridMatrizes_->horizontalHeader()->setStretchLastSection(true);
-    gridMatrizes_->setColumnWidth(0, 60);
-    gridMatrizes_->setColumnWidth(1, 64);
-    gridMatrizes_->setColumnWidth(2, 50);
+    // The titles are wider than their narrow columns in most fonts: they wrap
+    // at their blanks, and a column widens for a word that does not fit.
+    QHeaderView* header = gridMatrizes_->horizontalHeader();
+    header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    header->setStretchLastSection(true);
+    for (int column = 0; column < static_cast<int>(std::size(kColumnWidths)); ++column)
+        gridMatrizes_->setColumnWidth(
+            column, std::max(kColumnWidths[column], widestTitleWord(header, column)));
     connect(sourceMatriz_, &QAbstractItemModel::modelReset, this,
             [this] { sourceMatrizDataChange(); });
     connect(gridMatrizes_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -192,7 +213,7 @@ QWidget* Tform_matriz_razoruz::buildChoiceColumn() {
     auto* numbersRow = new QHBoxLayout;
     dezenas_matriz_ = named(new QLineEdit, "dezenas_matriz");
     dezenas_matriz_->setReadOnly(true);
-    bt_dezenas_ = named(new QPushButton(QStringLiteral("...")), "bt_dezenas");
+    bt_dezenas_ = named(new QPushButton(text(texts::kDezenasBotao)), "bt_dezenas");
     bt_dezenas_->setToolTip(text(texts::kDezenasHint));
     connect(bt_dezenas_, &QPushButton::clicked, this,
             [this] { runGuarded(this, [this] { bt_dezenasClick(); }); });
@@ -268,14 +289,8 @@ void Tform_matriz_razoruz::bt_gerar_matrizClick() {
     if (!Listed) return warn(texts::kSemListagem, texts::kSemListagemTexto);
     const covernet::Design design = currentDesign();
     const QString numbers = dezenas_matriz_->text();
-    switch (covernet::checkChosenNumbers(design.dezenas, numbers)) {
-        case covernet::NumbersCheck::WrongCount:
-            return warn(texts::kQuantidadeErrada, texts::kQuantidadeErradaTexto);
-        case covernet::NumbersCheck::PoolTooLarge:
-            return warn(texts::kMatrizGrande, texts::kMatrizGrandeTexto);
-        case covernet::NumbersCheck::Fits:
-            break;
-    }
+    if (!covernet::chosenNumbersMatch(design.dezenas, numbers))
+        return warn(texts::kQuantidadeErrada, texts::kQuantidadeErradaTexto);
     const QString startFolder = LastFileName.isEmpty()
                                     ? sdkcalls::GetMyDocumentsVRM(kJogosExportados)
                                     : QFileInfo(LastFileName).absolutePath();
