@@ -16,11 +16,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <exception>
 #include <filesystem>
-#include <stdexcept>
 
-#include "print/app/missing_blocks.h"
 #include "print/app/vrm_print_images.h"
 #include "print/app/vrm_print_texts.h"
 #include "print/app/window_captions.h"
@@ -58,6 +55,12 @@ std::string legendaDaAba(const QTabWidget& abas, int indice) {
 
 std::string nomeDoArquivo(const std::string& caminho) {
     return caminho.empty() ? std::string() : std::filesystem::path(caminho).filename().string();
+}
+
+// Without a data folder there is no tasks file: the window counts no tasks.
+std::filesystem::path caminhoDasTarefas() {
+    const platform::Result<std::filesystem::path> caminho = ObterCaminhoTarefas();
+    return caminho ? caminho.value() : std::filesystem::path();
 }
 
 TWaitMessageOptions opcoesEsperaDaJanela() {
@@ -98,7 +101,10 @@ std::optional<TarefaEscolhida> EscolherTarefaNaJanela(int LoteriaID, QWidget* pa
 
 TVRMPrintApp::TVRMPrintApp(VRMPrintSettings settings, QWidget* parent,
                            shared::MessagePresenter& presenter)
-    : QMainWindow(parent), settings_(std::move(settings)), Dialog(presenter) {
+    : QMainWindow(parent),
+      settings_(std::move(settings)),
+      Dialog(presenter),
+      FImpressao(caminhoDasTarefas()) {
     setObjectName("VRMPrintApp");
     resize(kLarguraJanela, kAlturaJanela);
     setMinimumSize(kLarguraJanela, kAlturaJanela);
@@ -131,11 +137,6 @@ TVRMPrintApp::TVRMPrintApp(VRMPrintSettings settings, QWidget* parent,
     OptionsWait = opcoesEsperaDaJanela();
 
     AbrirCatalogo();
-    // Without a data folder there is no tasks file: the window counts no tasks.
-    if (platform::Result<std::filesystem::path> tarefas = ObterCaminhoTarefas()) {
-        FArquivoJSON = tarefas.value();
-        Manager = std::make_unique<TTaskManager>(FArquivoJSON);
-    }
 
     TmrTarefa = novoTimer("TmrTarefa", kIntervaloTarefa, this);
     connect(TmrTarefa, &QTimer::timeout, this, &TVRMPrintApp::TmrTarefaTimer);
@@ -507,85 +508,58 @@ void TVRMPrintApp::TmrAlertaTimer() {
 }
 
 int TVRMPrintApp::ContarTarefasLoteria(int LoteriaID) {
-    std::error_code erro;
-    if (Manager == nullptr || !std::filesystem::exists(FArquivoJSON, erro)) {
-        PararAlerta();
-        return 0;
-    }
-    const std::string chave = ChaveLoteriaTarefas(LoteriaID);
-    if (chave.empty()) return 0;
-    // A file that cannot be read now counts what Refresh leaves: the tasks
-    // read before (a half-written file) or none; the next second reads again.
-    static_cast<void>(Manager->Refresh());
-    return Manager->GetTaskCount(chave);
-}
-
-void TVRMPrintApp::LimparTarefaSelecionada() {
-    ArquivoTarefa.clear();
-    IndexIDTarefa = -1;
-}
-
-void TVRMPrintApp::MostrarErroImpressao(const QString& motivo) {
-    Dialog.Show(TMessageType::mtError, TButtonType::btOK, texts::kLegendaErro,
-                app_texts::kErroImprimirJogos, motivo);
-}
-
-bool TVRMPrintApp::BlocosCompletos(const TemplateModel& projeto) {
-    TLoteriaInfo info;
-    const platform::Status lido = CarregarInfoLoteria(FCatalogo.get(), projeto.LoteriaID, info);
-    if (!lido) {
-        MostrarErroImpressao(q(lido.error().message));
-        return false;
-    }
-    const std::vector<std::string> relatorio = RelatorioBlocosFaltantes(
-        info.ParametrosIniciais, projeto.Parametros(), projeto.FComponentes());
-    if (relatorio.empty()) return true;
-    QString texto;
-    for (const std::string& linha : relatorio) texto += q(linha) + '\n';
-    Dialog.Show(TMessageType::mtWarning, TButtonType::btOK, app_texts::kBlocosFaltantesLegenda,
-                app_texts::kBlocosFaltantesTitulo, texto);
-    return false;
+    const std::optional<int> tarefas = FImpressao.ContarTarefasLoteria(LoteriaID);
+    if (!tarefas) PararAlerta();
+    return tarefas.value_or(0);
 }
 
 void TVRMPrintApp::ImprimirJogos() {
-    if (TemplateModel* projeto = ObterProjetoAtivo()) {
-        try {
-            ImprimirProjeto(*projeto);
-        } catch (const std::exception& erro) {
-            MostrarErroImpressao(QString::fromUtf8(erro.what()));
-        }
+    TemplateModel* projeto = ObterProjetoAtivo();
+    if (projeto == nullptr) {
+        // A chosen task serves the one run that follows its choice.
+        FImpressao.LimparTarefaSelecionada();
+        return;
     }
-    // A chosen task serves this one run only.
-    LimparTarefaSelecionada();
+    MostrarDesfecho(FImpressao.ImprimirJogos(
+        *projeto, FCatalogo.get(), [this](TemplateModel& modelo, const std::string& ArquivoTarefa) {
+            return AbrirDialogoImpressao(modelo, ArquivoTarefa);
+        }));
 }
 
-void TVRMPrintApp::ImprimirProjeto(TemplateModel& projeto) {
-    if (!BlocosCompletos(projeto)) return;
-    const ResultadoImpressao resultado = AbrirDialogoImpressao(projeto);
-    if (!ArquivoTarefa.empty() && resultado.Impresso()) RemoverTarefaImpressa(projeto);
-}
-
-// Only a run that printed removes its task, and only while the list still
-// names the task's file.
-void TVRMPrintApp::RemoverTarefaImpressa(const TemplateModel& projeto) {
-    if (Manager == nullptr) return;
-    const platform::Result<bool> removida =
-        Manager->DeleteTask(ChaveLoteriaTarefas(projeto.LoteriaID), IndexIDTarefa, ArquivoTarefa);
-    if (!removida)
-        Dialog.Show(TMessageType::mtError, TButtonType::btOK, app_texts::kTarefasLegenda,
-                    app_texts::kTarefasVRM,
-                    q(texts::fillText(app_texts::kTarefaNaoRemovida, {removida.error().message})));
+void TVRMPrintApp::MostrarDesfecho(const PrintCommandOutcome& desfecho) {
+    switch (desfecho.kind) {
+        case PrintCommandOutcome::Kind::Shown:
+            return;
+        case PrintCommandOutcome::Kind::MissingBlocks: {
+            QString texto;
+            for (const std::string& linha : desfecho.missingBlocks) texto += q(linha) + '\n';
+            Dialog.Show(TMessageType::mtWarning, TButtonType::btOK,
+                        app_texts::kBlocosFaltantesLegenda, app_texts::kBlocosFaltantesTitulo,
+                        texto);
+            return;
+        }
+        case PrintCommandOutcome::Kind::Failed:
+            Dialog.Show(TMessageType::mtError, TButtonType::btOK, texts::kLegendaErro,
+                        app_texts::kErroImprimirJogos, QString::fromUtf8(desfecho.reason));
+            return;
+        case PrintCommandOutcome::Kind::TaskNotRemoved:
+            Dialog.Show(TMessageType::mtError, TButtonType::btOK, app_texts::kTarefasLegenda,
+                        app_texts::kTarefasVRM,
+                        q(texts::fillText(app_texts::kTarefaNaoRemovida, {desfecho.reason})));
+            return;
+    }
 }
 
 // The print dialog works on a catalogue connection of its own.
-ResultadoImpressao TVRMPrintApp::AbrirDialogoImpressao(TemplateModel& projeto) {
+bool TVRMPrintApp::AbrirDialogoImpressao(TemplateModel& projeto, const std::string& ArquivoTarefa) {
     std::unique_ptr<TSQLiteHelper> conexao;
     if (FCatalogo != nullptr) {
         platform::Result<std::unique_ptr<TSQLiteHelper>> aberta =
             TSQLiteHelper::Create(FCatalogo->Caminho());
         if (aberta) conexao = std::move(aberta.value());
     }
-    return ExecutarFormImprimir(projeto, std::move(conexao), q(ArquivoTarefa), this, this);
+    return ExecutarFormImprimir(projeto, std::move(conexao), q(ArquivoTarefa), this, this)
+        .Impresso();
 }
 
 void TVRMPrintApp::TarefasVRM() {
@@ -599,11 +573,11 @@ void TVRMPrintApp::TarefasVRM() {
     const std::optional<TarefaEscolhida> escolhida =
         settings_.escolherTarefa(projeto->LoteriaID, this);
     if (!escolhida) return;
-    ArquivoTarefa = escolhida->arquivo;
-    IndexIDTarefa = escolhida->indice;
+    FImpressao.EscolherTarefa(*escolhida);
     AtualizarAcoes();
     ActImprimirJogos->trigger();
-    LimparTarefaSelecionada();
+    // A print refused by its enable rule leaves no task for a later one.
+    FImpressao.LimparTarefaSelecionada();
 }
 
 void TVRMPrintApp::Terminar() {

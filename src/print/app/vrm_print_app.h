@@ -13,13 +13,12 @@
 #include <optional>
 #include <string>
 
+#include "print/app/task_print_flow.h"
 #include "print/app/template_tab.h"
 #include "print/core/main_form.h"
 #include "print/core/sqlite_helper.h"
-#include "print/core/task_manager.h"
 #include "print/core/template_model.h"
 #include "print/core/wait_options.h"
-#include "print/printing/print_job.h"
 #include "print/ui/help_commands.h"
 #include "shared/ui/custom_message_dialog.h"
 
@@ -34,13 +33,6 @@ class QToolButton;
 namespace print {
 
 class TVRMPrintApp;
-
-// A print task the user chose: its bet file and its position in the
-// lottery's list.
-struct TarefaEscolhida {
-    std::string arquivo;
-    int indice = -1;
-};
 
 // Shows the tasks of a catalogue lottery id and returns the one the user
 // chose; none when the user chose none.
@@ -104,7 +96,7 @@ public:
     // The catalogue connection; null when it could not be opened.
     TSQLiteHelper* FSQLite() const { return FCatalogo.get(); }
     // tasks.json in the data folder; empty when that folder is unknown.
-    const std::filesystem::path& ArquivoJSON() const { return FArquivoJSON; }
+    const std::filesystem::path& ArquivoJSON() const { return FImpressao.ArquivoJSON(); }
     // The settings the window was made with (a template tab's view maker).
     const VRMPrintSettings& Settings() const { return settings_; }
     // The presenter every message of the window goes through.
@@ -182,23 +174,15 @@ private:
     bool AlgumModificado() const;
     // True when no tab is modified or the user lets the changes go.
     bool PodeDescartarModificados();
-    // Whether every required block group of the lottery has a placed mark;
-    // otherwise the report is shown and the task selection dropped.
-    bool BlocosCompletos(const TemplateModel& projeto);
-    void ImprimirProjeto(TemplateModel& projeto);
-    ResultadoImpressao AbrirDialogoImpressao(TemplateModel& projeto);
-    void RemoverTarefaImpressa(const TemplateModel& projeto);
-    void MostrarErroImpressao(const QString& motivo);
-    void LimparTarefaSelecionada();
+    bool AbrirDialogoImpressao(TemplateModel& projeto, const std::string& ArquivoTarefa);
+    // Tells the user why "Imprimir Jogos" printed nothing or left its task.
+    void MostrarDesfecho(const PrintCommandOutcome& desfecho);
 
     VRMPrintSettings settings_;
     shared::TCustomMessageDialog Dialog;
     TWaitMessageOptions OptionsWait;
     std::unique_ptr<TSQLiteHelper> FCatalogo;
-    std::filesystem::path FArquivoJSON;
-    std::unique_ptr<TTaskManager> Manager;
-    std::string ArquivoTarefa;
-    int IndexIDTarefa = -1;
+    TaskPrintFlow FImpressao;
     THelpCommands* FAjuda = nullptr;
     ImagemTarefas FImagemTarefas = ImagemTarefas::tarefa_24;
     bool FTerminando = false;

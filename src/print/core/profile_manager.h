@@ -32,6 +32,10 @@ struct TProfile {
     bool operator==(const TProfile&) const = default;
 };
 
+// The margins, in mm, that a profile and the print dialog's fields take.
+inline constexpr double kMenorMargem = -10;
+inline constexpr double kMaiorMargem = 100;
+
 // The file's bytes for `document`: indented with four spaces, CR LF line
 // breaks, none after the final brace.
 std::string EscreverProfiles(const JsonValue& document);

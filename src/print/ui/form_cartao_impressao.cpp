@@ -21,8 +21,12 @@ namespace {
 
 constexpr int kClientWidth = 351;
 constexpr int kClientHeight = 310;
-constexpr int kLeft = 16;
+// Two columns of 150-pixel fields, with the same margin on both sides: the
+// colour's label, the longest, is wider than its field and reaches into the
+// right margin only as far as it must.
+constexpr int kLeft = 12;
 constexpr int kFieldWidth = 150;
+constexpr int kSecondColumn = kLeft + kFieldWidth + kLeft;
 constexpr int kFieldHeight = 23;
 constexpr int kSwatchSize = 14;
 
@@ -47,6 +51,14 @@ QSpinBox* lineField(const char* name, int left, QWidget* parent) {
     return field;
 }
 
+QCheckBox* checkBox(const char* name, const char* utf8, int top, QWidget* parent) {
+    auto* box = new QCheckBox(text(utf8), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->move(kLeft, top);
+    box->adjustSize();
+    return box;
+}
+
 QIcon swatch(const QColor& colour) {
     QPixmap pixmap(kSwatchSize, kSwatchSize);
     pixmap.fill(colour);
@@ -63,12 +75,23 @@ TFormCartaoImpressao::TFormCartaoImpressao(QWidget* parent, shared::MessagePrese
     : QDialog(parent), presenter_(presenter) {
     setUpPrintWindow(*this, "FormCartaoImpressao", texts::kTituloCartoes);
     setFixedSize(kClientWidth, kClientHeight);
+    CriarIntervalo();
+    CriarPapel();
+    CriarOpcoesPDF();
+    CriarBotoes();
+    RzCbxTipoPapelChange();
+    SetTipoPapel(TTipoPapel::pVolante);
+    AtualizarOpcaoPDF();
+}
 
+void TFormCartaoImpressao::CriarIntervalo() {
     caption(texts::kRotuloCartaoInicial, kLeft, 12, this);
     RzSpnEdtCartaoInicial = lineField("RzSpnEdtCartaoInicial", kLeft, this);
-    caption(texts::kRotuloCartaoFim, 185, 12, this);
-    RzSpnEdtCartaoFinal = lineField("RzSpnEdtCartaoFinal", 185, this);
+    caption(texts::kRotuloCartaoFim, kSecondColumn, 12, this);
+    RzSpnEdtCartaoFinal = lineField("RzSpnEdtCartaoFinal", kSecondColumn, this);
+}
 
+void TFormCartaoImpressao::CriarPapel() {
     caption(texts::kRotuloTipoPapel, kLeft, 64, this);
     RzCbxTipoPapel = new QComboBox(this);
     RzCbxTipoPapel->setObjectName(QStringLiteral("RzCbxTipoPapel"));
@@ -78,7 +101,7 @@ TFormCartaoImpressao::TFormCartaoImpressao(QWidget* parent, shared::MessagePrese
     connect(RzCbxTipoPapel, &QComboBox::currentIndexChanged, this,
             &TFormCartaoImpressao::RzCbxTipoPapelChange);
 
-    LblCorBorda = caption(texts::kRotuloCorBorda, 185, 64, this);
+    LblCorBorda = caption(texts::kRotuloCorBorda, kSecondColumn, 64, this);
     LblCorBorda->setObjectName(QStringLiteral("LblCorBorda"));
     RzClrEdtCorBorda = new QComboBox(this);
     RzClrEdtCorBorda->setObjectName(QStringLiteral("RzClrEdtCorBorda"));
@@ -87,24 +110,20 @@ TFormCartaoImpressao::TFormCartaoImpressao(QWidget* parent, shared::MessagePrese
                             Qt::cyan,    Qt::yellow,   Qt::darkGray};
     for (const QColor& cor : cores) addColour(*RzClrEdtCorBorda, RzClrEdtCorBorda->count(), cor);
     RzClrEdtCorBorda->addItem(text(texts::kMaisCores));
-    RzClrEdtCorBorda->setGeometry(185, 84, kFieldWidth, kFieldHeight);
+    RzClrEdtCorBorda->setGeometry(kSecondColumn, 84, kFieldWidth, kFieldHeight);
     connect(RzClrEdtCorBorda, &QComboBox::activated, this,
             &TFormCartaoImpressao::RzClrEdtCorBordaChange);
+}
 
-    ChkImpressaoEconomica = new QCheckBox(text(texts::kImpressaoEconomica), this);
-    ChkImpressaoEconomica->setObjectName(QStringLiteral("ChkImpressaoEconomica"));
-    ChkImpressaoEconomica->move(kLeft, 122);
-    ChkImpressaoEconomica->adjustSize();
-
-    ChkImprimirPDF = new QCheckBox(text(texts::kImprimirEmPDF), this);
-    ChkImprimirPDF->setObjectName(QStringLiteral("ChkImprimirPDF"));
-    ChkImprimirPDF->move(kLeft, 150);
-    ChkImprimirPDF->adjustSize();
+void TFormCartaoImpressao::CriarOpcoesPDF() {
+    ChkImpressaoEconomica =
+        checkBox("ChkImpressaoEconomica", texts::kImpressaoEconomica, 122, this);
+    ChkImprimirPDF = checkBox("ChkImprimirPDF", texts::kImprimirEmPDF, 150, this);
     connect(ChkImprimirPDF, &QCheckBox::clicked, this, &TFormCartaoImpressao::AtualizarOpcaoPDF);
     auto* nota = new QLabel(text(texts::kNotaImprimirPDF), this);
     nota->setObjectName(QStringLiteral("LblNotaPDF"));
     nota->setWordWrap(true);
-    nota->setGeometry(kLeft + 20, 172, kClientWidth - kLeft - 36, 32);
+    nota->setGeometry(kLeft + 20, 172, kClientWidth - 2 * kLeft - 20, 32);
 
     TRzEditArqPDF = new QLineEdit(this);
     TRzEditArqPDF->setObjectName(QStringLiteral("TRzEditArqPDF"));
@@ -118,7 +137,9 @@ TFormCartaoImpressao::TFormCartaoImpressao(QWidget* parent, shared::MessagePrese
     RzBitBtnSalvar->setGeometry(kClientWidth - kLeft - 28, 212, 28, kFieldHeight);
     connect(RzBitBtnSalvar, &QPushButton::clicked, this,
             &TFormCartaoImpressao::RzBitBtnSalvarClick);
+}
 
+void TFormCartaoImpressao::CriarBotoes() {
     RzDlgBtnAcoes = new QDialogButtonBox(this);
     RzDlgBtnAcoes->setObjectName(QStringLiteral("RzDlgBtnAcoes"));
     QPushButton* ok = RzDlgBtnAcoes->addButton(QDialogButtonBox::Ok);
@@ -130,10 +151,6 @@ TFormCartaoImpressao::TFormCartaoImpressao(QWidget* parent, shared::MessagePrese
     connect(RzDlgBtnAcoes, &QDialogButtonBox::accepted, this,
             &TFormCartaoImpressao::RzDlgBtnAcoesClickOk);
     connect(RzDlgBtnAcoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    RzCbxTipoPapelChange();
-    SetTipoPapel(TTipoPapel::pVolante);
-    AtualizarOpcaoPDF();
 }
 
 void TFormCartaoImpressao::SetCartaoInicial(int valor) {

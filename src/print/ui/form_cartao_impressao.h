@@ -50,6 +50,12 @@ public:
     void done(int result) override;
 
 private:
+    // The window's parts, top to bottom.
+    void CriarIntervalo();
+    void CriarPapel();
+    void CriarOpcoesPDF();
+    void CriarBotoes();
+
     void RzCbxTipoPapelChange();
     void AtualizarOpcaoPDF();
     void RzBitBtnSalvarClick();

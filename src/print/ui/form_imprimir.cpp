@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -17,6 +18,7 @@
 
 #include "print/bets/placed_marks.h"
 #include "print/core/print_texts.h"
+#include "print/core/profile_manager.h"
 #include "print/core/vrm_functions.h"
 #include "print/printing/page_target.h"
 #include "print/ui/bet_file_loading.h"
@@ -24,6 +26,7 @@
 #include "print/ui/form_erro_validacao.h"
 #include "print/ui/form_imprimir_texts.h"
 #include "print/ui/form_profiles.h"
+#include "print/ui/menu_images.h"
 #include "print/ui/numbered_text_view.h"
 #include "print/ui/template_notices.h"
 #include "print/ui/window_look.h"
@@ -36,8 +39,8 @@ constexpr int kClientHeight = 527;
 constexpr int kPainelJogo = 385;
 constexpr int kPainelTotal = 256;
 constexpr int kFonteJogos = 13;
-constexpr double kMenorMargem = -10;
-constexpr double kMaiorMargem = 100;
+// Tight, as the toolbar's controls must fit the window's width side by side.
+constexpr int kEspacoBarra = 1;
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -47,16 +50,21 @@ QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-QToolButton* toolButton(const char* name, const char* hint, const char* themeIcon,
-                        QWidget* parent) {
+// The icon theme's picture, or the style's own where the theme has none: a
+// button always shows a picture, and the toolbar fits the window's width.
+QIcon themedIcon(const char* themeIcon, QStyle::StandardPixmap styleIcon, const QWidget& window) {
+    return QIcon::fromTheme(QString::fromLatin1(themeIcon),
+                            window.style()->standardIcon(styleIcon));
+}
+
+QToolButton* toolButton(const char* name, const char* hint, const QIcon& icon, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(text(hint));
     button->setText(text(hint));
-    const QIcon icon = QIcon::fromTheme(QString::fromLatin1(themeIcon));
     button->setIcon(icon);
-    // Without an icon theme the hint stands in for the picture.
-    button->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAutoRaise(true);
     return button;
 }
 
@@ -118,24 +126,38 @@ TFormImprimir::TFormImprimir(const TemplateModel& FormProjeto,
       presenter_(presenter) {
     setUpPrintWindow(*this, "FormImprimir", texts::kTituloImprimirJogos);
     resize(kClientWidth, kClientHeight);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 0);
+    layout->addLayout(CriarBarraFerramentas());
+    layout->addWidget(CriarVisorJogos(), 1);
+    layout->addWidget(CriarBarraStatus());
+}
 
-    RzBtnAbrir = toolButton("RzBtnAbrir", texts::kDicaAbrirJogos, "document-open", this);
-    RzBtnImprimir = toolButton("RzBtnImprimir", texts::kDicaImprimirJogos, "document-print", this);
+QHBoxLayout* TFormImprimir::CriarBarraFerramentas() {
+    RzBtnAbrir = toolButton("RzBtnAbrir", texts::kDicaAbrirJogos,
+                            themedIcon("document-open", QStyle::SP_DialogOpenButton, *this), this);
+    RzBtnImprimir = toolButton("RzBtnImprimir", texts::kDicaImprimirJogos,
+                               ImagemMenu(TImagemMenu::Imprimir), this);
     RzBtnImprimir->setEnabled(false);
-    RzBtnSair = toolButton("RzBtnSair", texts::kDicaSair, "application-exit", this);
+    RzBtnSair =
+        toolButton("RzBtnSair", texts::kDicaSair,
+                   themedIcon("application-exit", QStyle::SP_DialogCancelButton, *this), this);
     RzCbxSupresinha = choiceList("RzCbxSupresinha", texts::kDicaSupresinha, this);
     RzCbxSupresinha->setEnabled(false);
     RzCbxTeimosinha = choiceList("RzCbxTeimosinha", texts::kDicaTeimosinha, this);
     RzCbxCotaBolao = choiceList("RzCbxCotaBolao", texts::kDicaCotaBolao, this);
     RzSpnEdtMargemEsquerda = marginField("RzSpnEdtMargemEsquerda", this);
     RzSpnEdtMargemTopo = marginField("RzSpnEdtMargemTopo", this);
-    RzBtnPerfil = toolButton("RzBtnPerfil", texts::kDicaProfiles, "preferences-desktop", this);
+    RzBtnPerfil = toolButton(
+        "RzBtnPerfil", texts::kDicaProfiles,
+        themedIcon("preferences-desktop", QStyle::SP_FileDialogDetailedView, *this), this);
     connect(RzBtnAbrir, &QToolButton::clicked, this, &TFormImprimir::RzBtnAbrirClick);
     connect(RzBtnImprimir, &QToolButton::clicked, this, &TFormImprimir::RzBtnImprimirClick);
     connect(RzBtnSair, &QToolButton::clicked, this, &QDialog::close);
     connect(RzBtnPerfil, &QToolButton::clicked, this, &TFormImprimir::RzBtnPerfilClick);
 
     auto* toolbar = new QHBoxLayout;
+    toolbar->setSpacing(kEspacoBarra);
     for (QWidget* widget :
          std::initializer_list<QWidget*>{RzBtnAbrir, RzBtnImprimir, RzBtnSair, RzCbxSupresinha,
                                          RzCbxTeimosinha, RzCbxCotaBolao}) {
@@ -147,7 +169,10 @@ TFormImprimir::TFormImprimir(const TemplateModel& FormProjeto,
     toolbar->addWidget(RzSpnEdtMargemTopo);
     toolbar->addWidget(RzBtnPerfil);
     toolbar->addStretch();
+    return toolbar;
+}
 
+QPlainTextEdit* TFormImprimir::CriarVisorJogos() {
     SynEdtJogos = new NumberedTextView(this);
     SynEdtJogos->setObjectName(QStringLiteral("SynEdtJogos"));
     SynEdtJogos->setReadOnly(true);
@@ -156,7 +181,10 @@ TFormImprimir::TFormImprimir(const TemplateModel& FormProjeto,
     consolas.setPixelSize(kFonteJogos);
     SynEdtJogos->setFont(consolas);
     connect(SynEdtJogos, &QPlainTextEdit::textChanged, this, &TFormImprimir::AtualizarTotais);
+    return SynEdtJogos;
+}
 
+QStatusBar* TFormImprimir::CriarBarraStatus() {
     auto* status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
     RzStPnJogo = statusPane("RzStPnJogo", status);
@@ -168,12 +196,7 @@ TFormImprimir::TFormImprimir(const TemplateModel& FormProjeto,
     status->addWidget(RzStPnJogo);
     status->addWidget(RzStPnTotal);
     status->addWidget(RzStPnJogosLinhaCartao, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 0);
-    layout->addLayout(toolbar);
-    layout->addWidget(SynEdtJogos, 1);
-    layout->addWidget(status);
+    return status;
 }
 
 TFormImprimir::~TFormImprimir() = default;

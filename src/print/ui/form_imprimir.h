@@ -24,8 +24,10 @@
 
 class QComboBox;
 class QDoubleSpinBox;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
+class QStatusBar;
 class QToolButton;
 
 namespace print {
@@ -67,6 +69,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The window's three parts, top to bottom.
+    QHBoxLayout* CriarBarraFerramentas();
+    QPlainTextEdit* CriarVisorJogos();
+    QStatusBar* CriarBarraStatus();
+
     void FormShow();
     void AbrirArquivoTarefa();
     void RzBtnAbrirClick();

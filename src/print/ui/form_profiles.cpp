@@ -27,8 +27,6 @@ constexpr int kMarginWidth = 74;
 constexpr int kRowHeight = 15;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonBarHeight = 36;
-constexpr double kMenorMargem = -10;
-constexpr double kMaiorMargem = 100;
 
 // Images of the program's menu image list, by their index there.
 constexpr int kImagemAdicionar = int(TImagemMenu::Adicionar);
@@ -64,7 +62,17 @@ TFormProfiles::TFormProfiles(QWidget* parent, shared::MessagePresenter& presente
     : QDialog(parent), presenter_(presenter) {
     setUpPrintWindow(*this, "FormProfiles", texts::kProfilesLegenda);
     setFixedSize(kClientWidth, kClientHeight);
+    CriarCampos();
+    CriarLista();
+    CriarBotoes();
+    CriarMenu();
+    BtnSelecionar->setEnabled(false);
+    FormCreate();
+}
 
+TFormProfiles::~TFormProfiles() = default;
+
+void TFormProfiles::CriarCampos() {
     LblDescricao = caption(texts::kRotuloDescricao, 12, this);
     LblMargemEsquerda = caption(texts::kRotuloMargemEsquerda, 213, this);
     LblMargemTopo = caption(texts::kRotuloMargemTopo, 293, this);
@@ -81,7 +89,9 @@ TFormProfiles::TFormProfiles(QWidget* parent, shared::MessagePresenter& presente
     RzBitBtnAddGenerico->setAutoDefault(false);
     connect(RzBitBtnAddGenerico, &QPushButton::clicked, this,
             &TFormProfiles::RzBitBtnAddGenericoClick);
+}
 
+void TFormProfiles::CriarLista() {
     RzListBxItens = new QListWidget(this);
     RzListBxItens->setObjectName(QStringLiteral("RzListBxItens"));
     RzListBxItens->setGeometry(12, 67, 390, 129);
@@ -102,7 +112,9 @@ TFormProfiles::TFormProfiles(QWidget* parent, shared::MessagePresenter& presente
     LblInfo->setFont(smaller);
     LblInfo->move(12, 200);
     LblInfo->adjustSize();
+}
 
+void TFormProfiles::CriarBotoes() {
     RzDlgBtnAcoes = new QDialogButtonBox(this);
     RzDlgBtnAcoes->setObjectName(QStringLiteral("RzDlgBtnAcoes"));
     BtnSelecionar =
@@ -116,7 +128,9 @@ TFormProfiles::TFormProfiles(QWidget* parent, shared::MessagePresenter& presente
                                kButtonBarHeight);
     connect(RzDlgBtnAcoes, &QDialogButtonBox::accepted, this, &TFormProfiles::RzDlgBtnAcoesClickOk);
     connect(RzDlgBtnAcoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
 
+void TFormProfiles::CriarMenu() {
     PMMenuLista = new QMenu(this);
     PMMenuLista->setObjectName(QStringLiteral("PMMenuLista"));
     Editar1 = AdicionarItemMenu(PMMenuLista, "Editar1", texts::kMenuEditar, TImagemMenu::Editar);
@@ -128,12 +142,7 @@ TFormProfiles::TFormProfiles(QWidget* parent, shared::MessagePresenter& presente
     connect(Deletar1, &QAction::triggered, this, &TFormProfiles::DeletarSelecionado);
     connect(Setarcomodefaultpadro1, &QAction::triggered, this,
             &TFormProfiles::Setarcomodefaultpadro1Click);
-
-    BtnSelecionar->setEnabled(false);
-    FormCreate();
 }
-
-TFormProfiles::~TFormProfiles() = default;
 
 void TFormProfiles::FormCreate() {
     SetModo(TModoProfile::pAdicionar);

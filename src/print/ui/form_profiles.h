@@ -62,6 +62,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The window's parts: the description and margin fields with the add
+    // button, the profile list with its note, the buttons and the list's
+    // popup menu.
+    void CriarCampos();
+    void CriarLista();
+    void CriarBotoes();
+    void CriarMenu();
+
     void FormCreate();
     void FormShow();
     void RzBitBtnAddGenericoClick();

@@ -48,7 +48,15 @@ TFormTarefas::TFormTarefas(QWidget* parent, shared::MessagePresenter& presenter)
     : QDialog(parent), FMensagem(presenter) {
     setUpPrintWindow(*this, "FormTarefas", kLegendaJanela);
     setFixedSize(kClientWidth, kClientHeight);
+    CriarLista();
+    CriarBotoes();
+    CriarMenu();
+    FormCreate();
+}
 
+TFormTarefas::~TFormTarefas() = default;
+
+void TFormTarefas::CriarLista() {
     RzGrpBxTarefas = new QGroupBox(text(kLegendaTarefas), this);
     RzGrpBxTarefas->setObjectName(QStringLiteral("RzGrpBxTarefas"));
     RzGrpBxTarefas->setGeometry(8, 8, kClientWidth - 16, kClientHeight - kButtonBarHeight - 16);
@@ -87,7 +95,9 @@ TFormTarefas::TFormTarefas(QWidget* parent, shared::MessagePresenter& presenter)
     LblTotalTarefas->setFont(boldLabel);
     LblTotalTarefas->setGeometry(10, RzGrpBxTarefas->height() - 26, RzGrpBxTarefas->width() - 20,
                                  18);
+}
 
+void TFormTarefas::CriarBotoes() {
     RzDlgBtnAcoes = new QDialogButtonBox(this);
     RzDlgBtnAcoes->setObjectName(QStringLiteral("RzDlgBtnAcoes"));
     QPushButton* ok = RzDlgBtnAcoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -101,18 +111,16 @@ TFormTarefas::TFormTarefas(QWidget* parent, shared::MessagePresenter& presenter)
     // OK chooses the selected task; it closes the window only when one is.
     connect(RzDlgBtnAcoes, &QDialogButtonBox::accepted, this, &TFormTarefas::SelecionarTarefa);
     connect(RzDlgBtnAcoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
 
+void TFormTarefas::CriarMenu() {
     PMTarefas = new QMenu(this);
     PMTarefas->setObjectName(QStringLiteral("PMTarefas"));
     Imprimir1 = AdicionarItemMenu(PMTarefas, "Imprimir1", kMenuImprimir, TImagemMenu::Imprimir);
     Excluir1 = AdicionarItemMenu(PMTarefas, "Excluir1", kMenuExcluir, TImagemMenu::Deletar);
     connect(Imprimir1, &QAction::triggered, this, &TFormTarefas::SelecionarTarefa);
     connect(Excluir1, &QAction::triggered, this, &TFormTarefas::Excluir1Click);
-
-    FormCreate();
 }
-
-TFormTarefas::~TFormTarefas() = default;
 
 void TFormTarefas::FormCreate() {
     platform::Result<std::filesystem::path> caminho = ObterCaminhoTarefas();

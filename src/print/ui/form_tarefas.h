@@ -47,6 +47,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The window's parts: the task list with its total, the buttons and the
+    // list's popup menu.
+    void CriarLista();
+    void CriarBotoes();
+    void CriarMenu();
+
     void FormCreate();
     void FormShow();
     void PMTarefasPopup(const QPoint& position);

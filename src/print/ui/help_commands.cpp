@@ -3,11 +3,29 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QPainter>
+#include <QSvgRenderer>
 
 #include "print/ui/form_historia.h"
 #include "shared/ui/web_addresses.h"
 
 namespace print {
+namespace {
+
+constexpr int kAboutPictureSize = 120;
+
+// The program's icon from the desktop files, drawn at `size` pixels square.
+QPixmap programIcon(int size) {
+    QSvgRenderer icon(QStringLiteral(":/vrm_print/velmora-vrm-print.svg"));
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    icon.render(&painter);
+    return picture;
+}
+
+}  // namespace
+
 shared::UpdateProduct printUpdateProduct() {
     return {"VRM Print", "VRM Print", "vrm_print", 8};
 }
@@ -20,7 +38,7 @@ shared::AboutContents printAboutContents() {
     contents.dateLine = "Data: 12/03/2025";
     contents.clientSize = QSize(500, 338);
     contents.pictureName = "ImgLogo";
-    contents.picture = QIcon::fromTheme("printer").pixmap(120, 120);
+    contents.picture = programIcon(kAboutPictureSize);
     contents.closeWithButtonBar = true;
     return contents;
 }

@@ -24,8 +24,27 @@ QIcon drawnSign(QChar sign, const QColor& colour) {
     return QIcon(pixmap);
 }
 
+// No font of a plain system has a printer sign: this one is drawn.
+QIcon drawnPrinter(const QColor& colour) {
+    QPixmap pixmap(kImageSize, kImageSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(colour, 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(4, 1, 7, 4);
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRectF(1.5, 5.5, 12, 6), 1.5, 1.5);
+    painter.setBrush(Qt::white);
+    painter.drawRect(4, 9, 7, 5);
+    return QIcon(pixmap);
+}
+
+QIcon themed(const char* name, const QIcon& drawn) {
+    return QIcon::fromTheme(QString::fromLatin1(name), drawn);
+}
+
 QIcon themed(const char* name, QChar sign, const QColor& colour) {
-    return QIcon::fromTheme(QString::fromLatin1(name), drawnSign(sign, colour));
+    return themed(name, drawnSign(sign, colour));
 }
 
 }  // namespace
@@ -39,7 +58,7 @@ QIcon ImagemMenu(TImagemMenu imagem) {
         case TImagemMenu::Editar:
             return themed("document-edit", QChar(0x270E), QColor(0x20, 0x50, 0xA0));
         case TImagemMenu::Imprimir:
-            return themed("document-print", QChar(0x2399), QColor(0x30, 0x30, 0x30));
+            return themed("document-print", drawnPrinter(QColor(0x30, 0x30, 0x30)));
         case TImagemMenu::Padrao:
             return themed("emblem-default", QChar(0x2605), QColor(0xD0, 0x90, 0x00));
         case TImagemMenu::Arquivo:

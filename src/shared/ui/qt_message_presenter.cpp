@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
-#include <QTextDocument>
 #include <QVBoxLayout>
 #include <map>
 #include <optional>
@@ -149,6 +148,13 @@ void keepMinimumWidth(MessageBox& box, const QString& caption) {
                   grid->rowCount(), textColumn, 1, columnSpan);
 }
 
+// A plain message as rich text that keeps its spaces, so an indented line
+// of a report stays indented, and still wraps where a line is too long.
+QString plainTextKeepingSpaces(const QString& message) {
+    return "<p style=\"white-space:pre-wrap\">" + message.toHtmlEscaped().replace('\n', "<br>") +
+           "</p>";
+}
+
 QString nameFilter(const FileType& type) {
     // QFileDialog reads "Name (*.a *.b)"; keep the display name and make the
     // mask visible to it.
@@ -168,9 +174,8 @@ int QtMessagePresenter::present(const DialogRequest& request) {
         box.setTextFormat(Qt::RichText);
         box.setText("<b>" + request.title.toHtmlEscaped() + "</b>");
         if (!request.message.isEmpty()) {
-            box.setInformativeText(
-                richMessage ? request.message
-                            : Qt::convertFromPlainText(request.message, Qt::WhiteSpaceNormal));
+            box.setInformativeText(richMessage ? request.message
+                                               : plainTextKeepingSpaces(request.message));
             // The box leaves the format of this label to a guess.
             if (auto* label = box.findChild<QLabel*>("qt_msgbox_informativelabel"))
                 label->setTextFormat(Qt::RichText);

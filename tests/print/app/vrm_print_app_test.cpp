@@ -12,10 +12,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -32,6 +34,7 @@
 #include "read_only_template.h"
 #include "scripted_presenter.h"
 #include "shared/ui/message_presenter.h"
+#include "shared/ui/qt_message_presenter.h"
 #include "test_environment.h"
 #include "when_modal_opens.h"
 
@@ -346,6 +349,23 @@ TEST_F(MainWindow, PrintingReportsTheMissingBlocksAndStops) {
     EXPECT_EQ(aviso.caption, "Blocos Faltantes");
     EXPECT_EQ(aviso.title, "É necessário ter pelo menos um item dos seguintes blocos:");
     EXPECT_EQ(aviso.message, "Bloco 1:\n  - Marcas de Sincronismo\n  - Marcas de Controle\n");
+}
+
+TEST_F(MainWindow, TheMissingBlocksReportKeepsItsIndentOnScreen) {
+    shared::QtMessagePresenter tela;
+    TVRMPrintApp janela(settings(), nullptr, tela);
+    tirarMarcasDeControle(abrirMegaSena(janela));
+    QString mostrado;
+    whenModalOpens<QMessageBox>([&](QMessageBox& aviso) {
+        const auto* texto = filho<QLabel>(aviso, "qt_msgbox_informativelabel");
+        QTextDocument documento;
+        documento.setHtml(texto->text());
+        mostrado = documento.toPlainText();
+        aviso.accept();
+    });
+    janela.ImprimirJogos();
+    EXPECT_TRUE(mostrado.startsWith("Bloco 1:\n  - Marcas de Sincronismo\n  - Marcas de Controle"))
+        << mostrado.toStdString();
 }
 
 TEST_F(MainWindow, TheBlinkAlternatesTheTwoPictures) {

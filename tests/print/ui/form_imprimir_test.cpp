@@ -148,6 +148,17 @@ TEST_F(FormImprimirTest, ShowsTheTemplateAndTheFilesTotals) {
     EXPECT_TRUE(podeImprimir(*form));
 }
 
+TEST_F(FormImprimirTest, OpensAtItsOwnSizeWithTheToolbarInside) {
+    const auto form = abrir();
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), QSize(897, 527));
+    for (const char* name : {"RzBtnAbrir", "RzBtnImprimir", "RzBtnSair", "RzBtnPerfil"}) {
+        const auto* button = child<QToolButton>(*form, name);
+        EXPECT_FALSE(button->icon().isNull()) << name;
+        EXPECT_LE(button->geometry().right(), form->width()) << name;
+    }
+}
+
 TEST_F(FormImprimirTest, TheChoiceListsShowTheirWholeEntries) {
     const auto form = abrir();
     QApplication::processEvents();
@@ -333,6 +344,20 @@ protected:
     testing_support::ScriptedPresenter presenter;
     TFormCartaoImpressao opcoes{nullptr, presenter};
 };
+
+TEST_F(FormCartaoImpressaoTest, EveryLabelShowsItsWholeTextInsideTheMargins) {
+    const QList<QLabel*> labels = opcoes.findChildren<QLabel*>();
+    ASSERT_FALSE(labels.isEmpty());
+    int margin = opcoes.width();
+    for (const QLabel* label : labels) margin = std::min(margin, label->x());
+    for (const QLabel* label : labels) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        EXPECT_GE(label->height(), label->sizeHint().height());
+        EXPECT_LE(label->x() + label->sizeHint().width(), opcoes.width() - margin)
+            << "the right margin is as wide as the left one";
+    }
+}
 
 TEST_F(FormCartaoImpressaoTest, BothLinesRunFromOneToTheLineCount) {
     for (const char* nome : {"RzSpnEdtCartaoInicial", "RzSpnEdtCartaoFinal"}) {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -27,6 +28,21 @@ namespace fs = std::filesystem;
 using shared::DialogButton;
 using testing_support::readFile;
 using testing_support::writeFile;
+
+// Whether the picture's ink is more than the outline of its bounding box: a
+// sign missing from every font is drawn as an empty box.
+bool inkedInside(const QIcon& icon) {
+    const QImage image = icon.pixmap(16, 16).toImage();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 128) ink |= QRect(x, y, 1, 1);
+    const QRect inside = ink.adjusted(2, 2, -2, -2);
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 128) return true;
+    return false;
+}
 
 class FormTarefasTest : public ::testing::Test {
 protected:
@@ -240,6 +256,16 @@ TEST_F(FormTarefasTest, DeletingATaskAsksFirstAndKeepsTasksQueuedMeanwhile) {
     TTaskManager reader(file);
     EXPECT_EQ(reader.GetTaskCount("megasena"), 3);
     EXPECT_EQ(reader.GetTaskCount("quina"), 1);
+}
+
+TEST_F(FormTarefasTest, ThePopupsItemsShowTheirPictures) {
+    const auto form = open(1);
+    for (const char* item : {"Imprimir1", "Excluir1"}) {
+        SCOPED_TRACE(item);
+        const QIcon icon = child<QAction>(*form, item)->icon();
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_TRUE(inkedInside(icon));
+    }
 }
 
 TEST_F(FormTarefasTest, ADamagedFileIsReportedAndKept) {

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 
@@ -94,12 +95,15 @@ TEST_F(HelpCommandsTest, HelpPageIsTheProductsOwnOverHttps) {
 TEST_F(HelpCommandsTest, AboutBoxShowsThePrintManagersTexts) {
     print::THelpCommands help(&window_, settings_, presenter_);
     std::map<std::string, QString> shown;
+    QImage picture;
     bool stillOpenAfterLink = false;
     testing_support::whenModalAppears<shared::TFormSobre>([&](shared::TFormSobre& about) {
         for (const char* name :
              {"LblTitulo", "LblDescricao", "LblVersao", "LblDataVersao", "LblSiteVRM", "LblKV"})
             shown[name] = about.findChild<QLabel*>(name)->text();
-        EXPECT_NE(about.findChild<QLabel*>("ImgLogo"), nullptr);
+        const QLabel* logo = about.findChild<QLabel*>("ImgLogo");
+        EXPECT_NE(logo, nullptr);
+        if (logo != nullptr) picture = logo->pixmap().toImage();
         EXPECT_EQ(about.size(), QSize(500, 338));
         about.LblKVClick();  // no browser: the box stays as it is
         stillOpenAfterLink = about.isVisible();
@@ -115,6 +119,8 @@ TEST_F(HelpCommandsTest, AboutBoxShowsThePrintManagersTexts) {
     EXPECT_EQ(shown["LblKV"], "https://korvane.example.com");
     EXPECT_TRUE(stillOpenAfterLink);
     EXPECT_EQ(opened_, std::vector<QUrl>{QUrl("https://korvane.example.com")});
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(qAlpha(picture.pixel(picture.rect().center())), 255) << "the program's icon";
 }
 
 TEST_F(HelpCommandsTest, Build8IsCurrent) {
