@@ -2,6 +2,7 @@
 // install folder: the plug-in list it prints, and print tasks queued from
 // the command line down to the bytes of tasks.json.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -70,23 +71,33 @@ protected:
     const std::string betBytes = "01 02 03 04 05\r\n06 07 08 09 10";
 };
 
+// Files that are no plug-ins, among them a FIFO and plug-ins that would
+// crash or exhaust the host, are listed with why they were refused; the
+// good one is listed with its commands.
 TEST_F(HostProgram, ListsThePluginsBesideIt) {
     folder.addPlugin(TEST_PLUGIN, "PlgTeste.pvr");
     writeFile(folder.plugins() / "Quebrado.pvr", "não é uma biblioteca");
     folder.addPlugin(NO_REGISTER_PLUGIN, "SemRegistro.pvr");
     folder.addPlugin(THROWING_PLUGIN, "ComExcecao.pvr");
+    ASSERT_EQ(::mkfifo((folder.plugins() / "x.pvr").c_str(), 0600), 0);
+    folder.addPlugin(HOSTILE_PLUGINS_DIR "/null_get_command.pvr", "NuloComando.pvr");
+    folder.addPlugin(HOSTILE_PLUGINS_DIR "/huge_command_count.pvr", "MilhoesDeComandos.pvr");
 
     const ProgramRun listed = run({"--list"});
 
     EXPECT_EQ(listed.status, 0) << listed.err;
     EXPECT_EQ(listed.out,
               "ComExcecao.pvr: o plug-in falhou ao ser carregado\n"
+              "MilhoesDeComandos.pvr: o plug-in declara 2147483647 comandos, fora do que se "
+              "aceita (de 0 a 1000)\n"
+              "NuloComando.pvr: a tabela do plug-in não tem a função GetCommand\n"
               "PlgTeste.pvr: Plug-in de Teste 1.2.3.4\n"
               "  Abrir Janela de Teste\n"
               "  Falhar com Motivo\n"
               "  Falhar sem Motivo\n"
               "Quebrado.pvr: o arquivo não é uma biblioteca\n"
-              "SemRegistro.pvr: não é um plug-in: falta a função exportada RegisterPlugin\n");
+              "SemRegistro.pvr: não é um plug-in: falta a função exportada RegisterPlugin\n"
+              "x.pvr: não é um arquivo comum\n");
 }
 
 TEST_F(HostProgram, ListsNothingWithoutPlugins) {

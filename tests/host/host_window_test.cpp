@@ -2,6 +2,7 @@
 // library in its plug-in folder, its messages answered by the test
 // presenter.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,19 +12,24 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
+#include "act_on_modal_then_escape.h"
+#include "act_on_modal_then_reject.h"
+#include "find_child.h"
 #include "host/ui/tvelmora_principal.h"
 #include "host_folder.h"
 #include "platform/file_lock.h"
 #include "platform/folders.h"
+#include "pluginsupport/abi/abi_support.h"
 #include "scripted_presenter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using shared::DialogButton;
+using testing_support::actOnModalThenEscape;
+using testing_support::actOnModalThenReject;
+using testing_support::child;
 
 struct QueuedTask {
     std::string lotteryKey;
@@ -33,15 +39,6 @@ struct QueuedTask {
 
 bool hostLockHeld() {
     return platform::isLockHeld(platform::hostLockFile().value());
-}
-
-// Acts on the modal window once it is up.
-void onModalWindow(std::function<void(QWidget*)> act) {
-    QTimer::singleShot(0, [act = std::move(act)] {
-        QWidget* window = QApplication::activeModalWidget();
-        ASSERT_NE(window, nullptr) << "no modal window";
-        act(window);
-    });
 }
 
 class HostWindow : public ::testing::Test {
@@ -59,12 +56,6 @@ protected:
                 return queueAnswer;
             },
             presenter);
-    }
-
-    QAction* action(QWidget& window, const char* name) {
-        auto* found = window.findChild<QAction*>(name);
-        if (found == nullptr) ADD_FAILURE() << "no action " << name;
-        return found;
     }
 
     testing_support::HostFolder folder;
@@ -92,8 +83,8 @@ TEST_F(HostWindow, OffersEachPluginsCommandsInItsMenu) {
     for (QAction* command : plugins[0]->menu()->actions()) captions << command->text();
     EXPECT_EQ(captions,
               QStringList({"Abrir Janela de Teste", "Falhar com Motivo", "Falhar sem Motivo"}));
-    EXPECT_FALSE(action(*window, "AbrirJanela")->icon().isNull());
-    EXPECT_TRUE(action(*window, "FalhaConhecida")->icon().isNull());
+    EXPECT_FALSE(child<QAction>(*window, "AbrirJanela")->icon().isNull());
+    EXPECT_TRUE(child<QAction>(*window, "FalhaConhecida")->icon().isNull());
 }
 
 TEST_F(HostWindow, WithoutPluginsSaysSo) {
@@ -124,9 +115,13 @@ TEST_F(HostWindow, HoldsTheHostLockWhileOpen) {
     EXPECT_FALSE(hostLockHeld());
 }
 
+// Among them a FIFO and plug-ins that would crash or exhaust the host.
 TEST_F(HostWindow, ReportsTheLibrariesItSkippedAndGoesOn) {
     testing_support::writeFile(folder.plugins() / "Quebrado.pvr", "não é uma biblioteca");
     folder.addPlugin(THROWING_PLUGIN, "ComExcecao.pvr");
+    ASSERT_EQ(::mkfifo((folder.plugins() / "x.pvr").c_str(), 0600), 0);
+    folder.addPlugin(HOSTILE_PLUGINS_DIR "/null_execute.pvr", "NuloExecutar.pvr");
+    folder.addPlugin(HOSTILE_PLUGINS_DIR "/huge_command_count.pvr", "MilhoesDeComandos.pvr");
     const auto window = makeWindow();
     presenter.answerNext(DialogButton::Ok);
     ASSERT_TRUE(window->open());
@@ -137,8 +132,34 @@ TEST_F(HostWindow, ReportsTheLibrariesItSkippedAndGoesOn) {
     EXPECT_EQ(report.title, "Alguns plug-ins não foram carregados");
     EXPECT_EQ(report.message,
               "ComExcecao.pvr: o plug-in falhou ao ser carregado\n"
-              "Quebrado.pvr: o arquivo não é uma biblioteca");
-    EXPECT_NE(window->findChild<QAction*>("AbrirJanela"), nullptr);
+              "MilhoesDeComandos.pvr: o plug-in declara 2147483647 comandos, fora do que se "
+              "aceita (de 0 a 1000)\n"
+              "NuloExecutar.pvr: a tabela do plug-in não tem a função Execute\n"
+              "Quebrado.pvr: o arquivo não é uma biblioteca\n"
+              "x.pvr: não é um arquivo comum");
+    const QList<QAction*> plugins = window->menuBar()->actions()[1]->menu()->actions();
+    ASSERT_EQ(plugins.size(), 1);
+    EXPECT_EQ(plugins[0]->text(), "Plug-in de Teste");
+    window->close();
+}
+
+// The folder where the plug-ins' dialogs start (the support library's
+// documents folder of kind 3) and the one where queued tasks go are there
+// once the window is open.
+TEST_F(HostWindow, MakesTheSuitesDocumentsFoldersWhenItOpens) {
+    const testing_support::TemporaryFolder documents;
+    const testing_support::ScopedVariable documentsFolder("VRM_DOCUMENTS_DIR", documents.path());
+    VrmWideString exportedBets = nullptr;
+    GetMyDocumentsVRM(&exportedBets, 3);
+    const QString pluginsStartFolder = pluginsupport::textOf(exportedBets);
+    VrmWideStringFree(exportedBets);
+    ASSERT_TRUE(pluginsStartFolder.endsWith("/Velmora Devezezevize/Jogos Exportados/"));
+
+    const auto window = makeWindow();
+    ASSERT_TRUE(window->open());
+
+    EXPECT_TRUE(fs::is_directory(pluginsStartFolder.toStdString()));
+    EXPECT_TRUE(fs::is_directory(documents.path() / "Velmora Devezezevize/Tarefas"));
     window->close();
 }
 
@@ -150,13 +171,12 @@ TEST_F(HostWindow, RunsACommandInItsWindowOverTheHost) {
     QWidget* parentSeen = nullptr;
     QWidget* pluginWindowSeen = nullptr;
     presenter.answerNext(DialogButton::Yes);
-    onModalWindow([&](QWidget* pluginWindow) {
+    actOnModalThenEscape([&](QDialog* pluginWindow) {
         pluginWindowSeen = pluginWindow;
         parentSeen = pluginWindow->parentWidget();
         QTest::mouseClick(pluginWindow->findChild<QPushButton*>("BtnAvisar"), Qt::LeftButton);
-        QTest::keyClick(pluginWindow, Qt::Key_Escape);
     });
-    action(*window, "AbrirJanela")->trigger();
+    child<QAction>(*window, "AbrirJanela")->trigger();
     EXPECT_EQ(parentSeen, window.get());
     ASSERT_EQ(presenter.requests().size(), 1u);
     EXPECT_EQ(presenter.requests()[0].title, "Aviso do plug-in");
@@ -170,8 +190,8 @@ TEST_F(HostWindow, ReportsAFailingCommandAndGoesOn) {
     ASSERT_TRUE(window->open());
     presenter.answerNext(DialogButton::Ok);
     presenter.answerNext(DialogButton::Ok);
-    action(*window, "FalhaConhecida")->trigger();
-    action(*window, "FalhaInesperada")->trigger();
+    child<QAction>(*window, "FalhaConhecida")->trigger();
+    child<QAction>(*window, "FalhaInesperada")->trigger();
 
     ASSERT_EQ(presenter.requests().size(), 2u);
     EXPECT_EQ(presenter.requests()[0].caption, "Erro");
@@ -182,11 +202,8 @@ TEST_F(HostWindow, ReportsAFailingCommandAndGoesOn) {
               "O comando do plug-in falhou por um erro inesperado.");
 
     bool opened = false;
-    onModalWindow([&opened](QWidget* pluginWindow) {
-        opened = true;
-        QTest::keyClick(pluginWindow, Qt::Key_Escape);
-    });
-    action(*window, "AbrirJanela")->trigger();
+    actOnModalThenEscape([&opened](QDialog*) { opened = true; });
+    child<QAction>(*window, "AbrirJanela")->trigger();
     EXPECT_TRUE(opened);
     window->close();
 }
@@ -205,11 +222,11 @@ TEST_F(HostWindow, SendsABetFileToPrint) {
     presenter.answerNextFile({true, "/apostas/jogos quina.txt", 0});
     presenter.answerNext(DialogButton::Ok);
     QString descriptionShown;
-    onModalWindow([&descriptionShown](QWidget* form) {
-        fillSendForm(form, 4);
-        descriptionShown = form->findChild<QLineEdit*>("EdtDescricao")->text();
+    actOnModalThenReject<QDialog>([&descriptionShown](QDialog& form) {
+        fillSendForm(&form, 4);
+        descriptionShown = form.findChild<QLineEdit*>("EdtDescricao")->text();
     });
-    action(*window, "ActEnviarImpressao")->trigger();
+    child<QAction>(*window, "ActEnviarImpressao")->trigger();
 
     EXPECT_EQ(descriptionShown, "jogos quina.txt");
     ASSERT_EQ(queued.size(), 1u);
@@ -235,8 +252,8 @@ TEST_F(HostWindow, ShowsWhyATaskWasNotSent) {
     queueAnswer = platform::Error{"Não foi possível ler o arquivo de jogos: o arquivo não existe"};
     presenter.answerNextFile({true, "/apostas/sumiu.txt", 0});
     presenter.answerNext(DialogButton::Ok);
-    onModalWindow([](QWidget* form) { fillSendForm(form, 0, "Bolão"); });
-    action(*window, "ActEnviarImpressao")->trigger();
+    actOnModalThenReject<QDialog>([](QDialog& form) { fillSendForm(&form, 0, "Bolão"); });
+    child<QAction>(*window, "ActEnviarImpressao")->trigger();
 
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(queued[0].lotteryKey, "megasena");
@@ -253,13 +270,13 @@ TEST_F(HostWindow, SendsNothingWithoutAFileOrWhenCancelled) {
     const auto window = makeWindow();
     presenter.answerNext(DialogButton::Ok);
     bool stillOpen = false;
-    onModalWindow([&stillOpen](QWidget* form) {
-        auto* buttons = form->findChild<QDialogButtonBox*>("BtnBox");
+    actOnModalThenReject<QDialog>([&stillOpen](QDialog& form) {
+        auto* buttons = form.findChild<QDialogButtonBox*>("BtnBox");
         buttons->button(QDialogButtonBox::Ok)->click();
-        stillOpen = form->isVisible();
+        stillOpen = form.isVisible();
         buttons->button(QDialogButtonBox::Cancel)->click();
     });
-    action(*window, "ActEnviarImpressao")->trigger();
+    child<QAction>(*window, "ActEnviarImpressao")->trigger();
 
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(queued.empty());

@@ -3,6 +3,7 @@
 
 #include <QDesktopServices>
 #include <QProcess>
+#include <QTest>
 #include <QUrl>
 #include <QWidget>
 #include <chrono>
@@ -163,6 +164,34 @@ TEST(FormDialogCenter, CentresTheFormOverItsNewParent) {
     wide.resize(area.width() + 100, 50);
     FormDialogCenter(&wide, &host);
     EXPECT_LT(wide.x(), area.left());
+}
+
+// Shown windows have frames: the form's frame, not its inside, sits in the
+// middle of the parent's frame, whether the form has been shown before or
+// not (then its frame is taken as thick as the parent's).
+TEST(FormDialogCenter, CentresTheFormsFrameOverTheParentsFrame) {
+    QWidget host;
+    host.setGeometry(200, 150, 400, 300);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const QRect area = host.frameGeometry();
+    ASSERT_NE(area.size(), host.size()) << "the platform draws no frames";
+    for (const bool shownBefore : {false, true}) {
+        SCOPED_TRACE(shownBefore ? "shown before" : "never shown");
+        QWidget form;
+        form.resize(200, 100);
+        if (shownBefore) {
+            form.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+            form.hide();
+        }
+        FormDialogCenter(&form, &host);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        const QRect frame = form.frameGeometry();
+        EXPECT_EQ(frame.left() - area.left(), area.right() - frame.right());
+        EXPECT_EQ(frame.top() - area.top(), area.bottom() - frame.bottom());
+    }
 }
 
 TEST(FormDialogCenter, NothingWithoutAParent) {

@@ -2,14 +2,14 @@
 
 #include <QPushButton>
 
-#include "modal_dialog.h"
+#include "act_on_modal_leaving_it_open.h"
 #include "shared/ui/form_update.h"
 
 namespace testing_support {
 
 // Clicks "Atualizar" in the download dialog once the update check offers it.
 inline void acceptTheOfferedDownload() {
-    whenModalAppears<shared::TFormUpdate>([](shared::TFormUpdate& form) {
+    actOnModalLeavingItOpen<shared::TFormUpdate>([](shared::TFormUpdate& form) {
         for (QPushButton* button : form.findChildren<QPushButton*>())
             if (button->text() == "Atualizar") button->click();
     });

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "act_on_modal_leaving_it_open.h"
 #include "archive_builder.h"
 #include "loopback_update_service.h"
-#include "modal_dialog.h"
 #include "offered_download.h"
 #include "recording_program.h"
 #include "window_test_support.h"
@@ -87,7 +87,7 @@ TEST_F(GeneratorUpdate, VersionShowsTheAboutBox) {
     const WindowHandles handles = window();
     std::map<std::string, QString> shown;
     bool stillOpenAfterLink = false;
-    testing_support::whenModalAppears<shared::TFormSobre>([&](shared::TFormSobre& about) {
+    testing_support::actOnModalLeavingItOpen<shared::TFormSobre>([&](shared::TFormSobre& about) {
         for (const char* name : {"LblTitulo", "LblDescricao", "LblVersao", "LblDataVersao"})
             shown[name] = about.findChild<QLabel*>(name)->text();
         EXPECT_NE(about.findChild<QLabel*>("ImgIcone"), nullptr);

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "find_child.h"
 #include "scripted_presenter.h"
 #include "tessaro64/core/solver_runner.h"
 #include "tessaro64/ui/card_view.h"
@@ -37,9 +38,7 @@ struct WindowHandles {
 
     template <typename T>
     T* child(const char* name) const {
-        T* found = window->findChild<T*>(name);
-        if (found == nullptr) ADD_FAILURE() << "no control named " << name;
-        return found;
+        return testing_support::child<T>(*window, name);
     }
 
     QSpinBox* totalNumeros() const { return child<QSpinBox>("RzSpnEdtTotalNumeros"); }

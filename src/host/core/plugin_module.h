@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -42,14 +43,29 @@ struct PluginCommandInfo {
     int shortCut = 0;
 };
 
+// The most commands a plug-in may declare, and the largest icon it may
+// hand over: far above any real plug-in, low enough that a hostile one
+// cannot make the host hold gigabytes.
+inline constexpr int32_t kMostPluginCommands = 1000;
+inline constexpr int32_t kLargestPluginIcon = 1 << 20;
+
+// The handle of a module opened with dlopen, given back with dlclose when it
+// goes.
+struct CloseModule {
+    void operator()(void* handle) const;
+};
+using ModuleHandle = std::unique_ptr<void, CloseModule>;
+
 // One loaded plug-in module with its object: its description, its
 // published values and commands read once at loading, and its commands run
 // on request. Releases the object when it goes; the module itself stays
 // mapped, since Qt keeps pointers into it (its types, its resources).
 class PluginModule {
 public:
-    // Loads the module, reads its description and makes its object. Errors
-    // say, in Portuguese, why the file is no usable plug-in.
+    // Loads the module, reads its description and makes its object. Only a
+    // regular file is opened, and an object whose table lacks a function or
+    // declares more than kMostPluginCommands commands is refused. Errors say,
+    // in Portuguese, why the file is no usable plug-in.
     static platform::Result<std::unique_ptr<PluginModule>> load(const std::filesystem::path& file);
 
     ~PluginModule();
@@ -73,12 +89,16 @@ public:
     platform::Status execute(int index);
 
 private:
-    PluginModule(std::filesystem::path file, void* handle, TVrmPlugin* plugin)
-        : file_(std::move(file)), handle_(handle), plugin_(plugin) {}
-    void readObject();
+    PluginModule(std::filesystem::path file, ModuleHandle handle, TVrmPlugin* plugin,
+                 PluginInfo info)
+        : file_(std::move(file)),
+          handle_(std::move(handle)),
+          plugin_(plugin),
+          info_(std::move(info)) {}
+    platform::Status readObject();
 
     std::filesystem::path file_;
-    void* handle_;
+    ModuleHandle handle_;  // declared before the object, so it goes after it
     TVrmPlugin* plugin_;
     PluginInfo info_;
     PluginProperties properties_;
@@ -92,9 +112,10 @@ struct PluginFile {
     QString error;
 };
 
-// Loads every `*.pvr` in `folder`, in the order of their names. A file that
-// is no usable plug-in keeps its error and the others still load; a folder
-// that is missing holds no plug-ins.
+// Loads every `*.pvr` in `folder`, in the order of their names, but for
+// sub-folders. A file that is no usable plug-in (a FIFO or a device among
+// them, which is never opened) keeps its error and the others still load; a
+// folder that is missing holds no plug-ins.
 std::vector<PluginFile> loadPluginFolder(const std::filesystem::path& folder);
 
 }  // namespace host

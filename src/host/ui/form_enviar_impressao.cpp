@@ -6,8 +6,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "host/core/documents_folders.h"
 #include "host/core/host_texts.h"
-#include "platform/folders.h"
 #include "shared/core/lotteries.h"
 
 namespace host {
@@ -15,14 +15,6 @@ namespace {
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
-}
-
-// Where the suite's programs put the bets they export.
-QString exportedBetsFolder() {
-    const auto documents = platform::documentsFolder();
-    if (!documents) return {};
-    return QString::fromStdString(
-        (documents.value() / "Velmora Devezezevize" / "Jogos Exportados").string());
 }
 
 }  // namespace
@@ -82,7 +74,8 @@ std::optional<std::string> TFormEnviarImpressao::description() const {
 void TFormEnviarImpressao::chooseBetFile() {
     shared::FileDialogRequest request;
     request.mode = shared::FileDialogMode::Open;
-    request.folder = exportedBetsFolder();
+    if (const auto folder = exportedBetsFolder())
+        request.folder = QString::fromStdString(folder.value().string());
     request.types = {{text(texts::tiposArquivoTexto), QStringLiteral("*.txt")}};
     request.parent = this;
     const shared::FileDialogAnswer answer = shared::chooseFile(messages_.presenter(), request);

@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
 
+#include "host/core/documents_folders.h"
 #include "host/core/host_texts.h"
 #include "host/ui/form_enviar_impressao.h"
 #include "platform/folders.h"
@@ -96,6 +98,10 @@ bool Tvelmora_principal::open() {
         return false;
     }
     hostLock_.emplace(std::move(lock).value());
+    // The file dialogs of the plug-ins and of this window start there.
+    if (const platform::Status made = makeDocumentsFolders(); !made)
+        qWarning().noquote() << text(texts::pastasNaoCriadas) +
+                                    QString::fromStdString(made.error().message);
     show();
     // The plug-ins centre their windows over this one.
     for (PluginFile& plugin : plugins_) {

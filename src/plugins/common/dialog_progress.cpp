@@ -83,7 +83,8 @@ void TDialogProgress::ShowProgress(const QString& text) {
     TextLabel->setText(text);
     TextLabel->adjustSize();
     if (ownerForm_.isNull()) throw PluginError(QStringLiteral("Define Pointer Windows List"));
-    disabledWindows_ = std::make_unique<DisabledWindows>(window_);
+    disabledWindows_ = std::make_unique<shared::DisabledWindows>(
+        window_, shared::DisabledWindows::Swallowed::escapeKey);
     window_->show();
 }
 

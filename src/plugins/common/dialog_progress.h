@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "plugins/common/disabled_windows.h"
+#include "shared/ui/disabled_windows.h"
 
 namespace plugins {
 
@@ -44,7 +44,7 @@ private:
     QProgressBar* ProgressBar = nullptr;
     QPushButton* CancelButton = nullptr;
     QPointer<QWidget> ownerForm_;
-    std::unique_ptr<DisabledWindows> disabledWindows_;
+    std::unique_ptr<shared::DisabledWindows> disabledWindows_;
     bool cancelled_ = false;
 };
 

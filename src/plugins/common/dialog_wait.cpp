@@ -27,7 +27,8 @@ void TDialogWait::ShowWait(const QString& text, QWidget* parent) {
                      area.top() + (area.height() - WaitHeight) / 2);
     }
     window_ = window;
-    disabledWindows_ = std::make_unique<DisabledWindows>(window);
+    disabledWindows_ = std::make_unique<shared::DisabledWindows>(
+        window, shared::DisabledWindows::Swallowed::escapeKey);
     window->show();
     window->repaint();
 }

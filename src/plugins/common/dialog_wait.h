@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "plugins/common/disabled_windows.h"
+#include "shared/ui/disabled_windows.h"
 
 namespace plugins {
 
@@ -30,7 +30,7 @@ public:
 
 private:
     QPointer<QWidget> window_;
-    std::unique_ptr<DisabledWindows> disabledWindows_;
+    std::unique_ptr<shared::DisabledWindows> disabledWindows_;
 };
 
 }  // namespace plugins

@@ -91,7 +91,8 @@ void TLoadingWait::ShowWait(const QString& text) {
     window->setFixedSize(kWidth, pictureSize.height() + 15);
     place(*window);
     window_ = window;
-    disabledWindows_ = std::make_unique<DisabledWindows>(window);
+    disabledWindows_ = std::make_unique<shared::DisabledWindows>(
+        window, shared::DisabledWindows::Swallowed::escapeKey);
     window->show();
     window->repaint();
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "plugins/common/disabled_windows.h"
+#include "shared/ui/disabled_windows.h"
 
 namespace plugins {
 
@@ -49,7 +49,7 @@ private:
     void place(QWidget& window) const;
 
     QPointer<QWidget> window_;
-    std::unique_ptr<DisabledWindows> disabledWindows_;
+    std::unique_ptr<shared::DisabledWindows> disabledWindows_;
     bool cursorSet_ = false;
 };
 

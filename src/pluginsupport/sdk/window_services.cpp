@@ -5,6 +5,22 @@
 #include <QUrl>
 
 namespace plgsdk {
+namespace {
+
+// How much larger a window's frame is than its inside.
+QSize frameThickness(const QWidget& window) {
+    return window.frameGeometry().size() - window.size();
+}
+
+// The size of the form's frame. Before the form is first shown its frame is
+// not known yet; it is taken to be as thick as the parent window's, which
+// the same window manager decorates.
+QSize frameSizeOf(const QWidget& form, const QWidget& parent) {
+    const QSize own = frameThickness(form);
+    return form.size() + (own.isNull() ? frameThickness(*parent.window()) : own);
+}
+
+}  // namespace
 
 void FormDialogCenter(QWidget* form, QWidget* parent) {
     if (form == nullptr || parent == nullptr) return;
@@ -15,8 +31,11 @@ void FormDialogCenter(QWidget* form, QWidget* parent) {
     Qt::WindowFlags flags = form->windowFlags();
     if (!flags.testFlag(Qt::Window)) flags |= Qt::Dialog;
     form->setParent(parent, flags);
-    form->move(area.left() + (area.width() - form->width()) / 2,
-               area.top() + (area.height() - form->height()) / 2);
+    // A window's position is that of its frame, so the frame is what is
+    // centred.
+    const QSize frame = frameSizeOf(*form, *parent);
+    form->move(area.left() + (area.width() - frame.width()) / 2,
+               area.top() + (area.height() - frame.height()) / 2);
 }
 
 void ExecuteFile(const QString& fileName) {

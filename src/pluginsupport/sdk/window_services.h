@@ -5,9 +5,9 @@
 
 namespace plgsdk {
 
-// Makes `form` a window owned by `parent` and centres it over the parent's
-// frame; a form larger than the parent overhangs it on both sides. Does
-// nothing when either is missing.
+// Makes `form` a window owned by `parent` and centres its frame over the
+// parent's frame; a form larger than the parent overhangs it on both sides.
+// Does nothing when either is missing.
 void FormDialogCenter(QWidget* form, QWidget* parent);
 
 // Opens a local file with the desktop's default application, when the

@@ -9,10 +9,11 @@
 #include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <memory>
 #include <stdexcept>
-#include <vector>
 
 #include "print/core/print_texts.h"
+#include "shared/ui/disabled_windows.h"
 #include "shared/ui/message_presenter.h"
 
 namespace print {
@@ -23,49 +24,7 @@ QColor toQColor(TColor color) {
                   static_cast<int>((color >> 16) & 0xFF));
 }
 
-bool isUserInput(QEvent::Type type) {
-    switch (type) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::InputMethod:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletMove:
-        case QEvent::TabletRelease:
-            return true;
-        default:
-            return false;
-    }
-}
-
-constexpr QEvent::Type kInputEvents[] = {QEvent::KeyPress,
-                                         QEvent::KeyRelease,
-                                         QEvent::ShortcutOverride,
-                                         QEvent::InputMethod,
-                                         QEvent::MouseButtonPress,
-                                         QEvent::MouseButtonRelease,
-                                         QEvent::MouseButtonDblClick,
-                                         QEvent::MouseMove,
-                                         QEvent::Wheel,
-                                         QEvent::ContextMenu,
-                                         QEvent::TouchBegin,
-                                         QEvent::TouchUpdate,
-                                         QEvent::TouchEnd,
-                                         QEvent::TabletPress,
-                                         QEvent::TabletMove,
-                                         QEvent::TabletRelease};
-
-// While the panel stands: user input to any other window is swallowed, and
-// a modal window that comes up takes the panel away first.
+// While the panel stands, a modal window that comes up takes it away first.
 class PanelGuard final : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,7 +35,7 @@ struct PanelState {
     QPointer<TWaitForm> form;
     QPointer<QWidget> owner;
     QPointer<QWidget> lockedOwner;  // the owner whose repaints are held back
-    std::vector<QPointer<QWidget>> disabledWindows;
+    std::unique_ptr<shared::DisabledWindows> disabledWindows;
     bool cursorSet = false;
     PanelGuard guard;
 };
@@ -91,24 +50,9 @@ bool PanelGuard::eventFilter(QObject* watched, QEvent* event) {
     TWaitForm* form = state().form;
     if (form == nullptr || widget == nullptr) return false;
     if (widget == form || form->isAncestorOf(widget)) return false;
-    if (event->type() == QEvent::Show && widget->isWindow() && widget->isModal()) {
+    if (event->type() == QEvent::Show && widget->isWindow() && widget->isModal())
         TDialogWait::CloseWaitMessage();
-        return false;
-    }
-    return isUserInput(event->type());
-}
-
-void disableOtherWindows(PanelState& panel) {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window == panel.form || !window->isVisible() || !window->isEnabled()) continue;
-        window->setEnabled(false);
-        panel.disabledWindows.emplace_back(window);
-    }
-}
-
-void dropQueuedInput() {
-    for (const QEvent::Type type : kInputEvents)
-        QCoreApplication::removePostedEvents(nullptr, type);
+    return false;
 }
 
 }  // namespace
@@ -145,8 +89,7 @@ TWaitForm::TWaitForm(QWidget* owner, const TWaitMessageOptions& options)
 
 void TWaitForm::Aplicar(const QString& message, const TWaitMessageOptions& options) {
     const QString trimmed = message.trimmed();
-    LabelMessage->setText(trimmed.isEmpty() ? QString::fromUtf8(texts::kProcessando)
-                                            : trimmed);
+    LabelMessage->setText(trimmed.isEmpty() ? QString::fromUtf8(texts::kProcessando) : trimmed);
     QFont font(QString::fromStdString(options.FontName));
     font.setPointSize(options.FontSize);
     font.setBold(true);
@@ -194,7 +137,8 @@ TDialogWait& TDialogWait::ShowWaitMessage(const QString& AMessage,
             panel.lockedOwner = active;
         }
         panel.form = new TWaitForm(panel.owner, AOptions);
-        disableOtherWindows(panel);
+        panel.disabledWindows = std::make_unique<shared::DisabledWindows>(
+            panel.form, shared::DisabledWindows::Swallowed::inputOutsideKept);
         qApp->installEventFilter(&panel.guard);
         panel.form->show();
         panel.form->raise();
@@ -211,17 +155,15 @@ TDialogWait& TDialogWait::CloseWaitMessage() {
     TDialogWait& instance = GetInstance();
     PanelState& panel = state();
     if (panel.form != nullptr) {
-        for (const QPointer<QWidget>& window : panel.disabledWindows)
-            if (window != nullptr) window->setEnabled(true);
+        panel.disabledWindows.reset();
         qApp->removeEventFilter(&panel.guard);
         TWaitForm* form = panel.form;
         panel.form = nullptr;
         form->close();
         delete form;
-        dropQueuedInput();
+        shared::dropQueuedInput();
         if (panel.owner != nullptr) panel.owner->activateWindow();
         panel.owner = nullptr;
-        panel.disabledWindows.clear();
         if (panel.cursorSet) QApplication::restoreOverrideCursor();
         panel.cursorSet = false;
     }

@@ -13,16 +13,17 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "act_on_modal_then_escape.h"
 #include "host/core/plugin_module.h"
 #include "host_folder.h"
-#include "on_modal_window.h"
+#include "load_plugin.h"
 #include "pluginsupport/abi/abi_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using host::PluginModule;
-using testing_support::onModalWindow;
+using testing_support::actOnModalThenEscape;
 
 const testing_support::HostFolder& hostFolder() {
     static const testing_support::HostFolder folder;
@@ -36,9 +37,7 @@ const fs::path& testPlugin() {
 }
 
 std::unique_ptr<PluginModule> loadTestPlugin() {
-    auto module = PluginModule::load(testPlugin());
-    if (!module) ADD_FAILURE() << module.error().message;
-    return module ? std::move(module).value() : nullptr;
+    return testing_support::loadPluginOrFail(testPlugin());
 }
 
 TEST(PluginUnit, DescribesThePluginThroughInfoPlugin) {
@@ -144,14 +143,17 @@ TEST(PluginUnit, ACommandOpensAFreshModalWindowOverTheMainWindow) {
 
     QString textOnOpen = QStringLiteral("not opened");
     QPointer<QDialog> firstWindow;
-    onModalWindow([&](QDialog* window) {
+    actOnModalThenEscape([&](QDialog* window) {
         firstWindow = window;
         EXPECT_EQ(window->objectName(), "FormTestPlugin");
         EXPECT_EQ(window->parentWidget(), &mainWindow);
         EXPECT_TRUE(window->isModal());
-        const QPoint centre = mainWindow.frameGeometry().center();
-        // Centred by its size before it is shown, so up to its frame.
-        EXPECT_LE((window->frameGeometry().center() - centre).manhattanLength(), 8);
+        const QRect area = mainWindow.frameGeometry();
+        const QRect frame = window->frameGeometry();
+        // Its frame in the middle of the main window's, to the pixel that
+        // halving an odd difference loses.
+        EXPECT_NEAR(frame.left() - area.left(), area.right() - frame.right(), 1);
+        EXPECT_NEAR(frame.top() - area.top(), area.bottom() - frame.bottom(), 1);
         auto* field = window->findChild<QLineEdit*>("EdtTexto");
         ASSERT_NE(field, nullptr);
         textOnOpen = field->text();
@@ -163,7 +165,7 @@ TEST(PluginUnit, ACommandOpensAFreshModalWindowOverTheMainWindow) {
     EXPECT_TRUE(firstWindow.isNull());
     EXPECT_TRUE(mainWindow.findChildren<QDialog*>().isEmpty());
 
-    onModalWindow(
+    actOnModalThenEscape(
         [&](QDialog* window) { textOnOpen = window->findChild<QLineEdit*>("EdtTexto")->text(); });
     ASSERT_TRUE(module->execute(0));
     EXPECT_EQ(textOnOpen, "");
@@ -191,7 +193,7 @@ TEST(PluginUnit, AFailingCommandAnswersWithATextInsteadOfThrowing) {
         EXPECT_EQ(status.error().message, failure.message);
     }
     // Still usable after its failures.
-    onModalWindow([](QDialog*) {});
+    actOnModalThenEscape([](QDialog*) {});
     EXPECT_TRUE(module->execute(0));
 }
 

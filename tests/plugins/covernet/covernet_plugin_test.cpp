@@ -1,9 +1,8 @@
-// PlgCoverNet.pvr as the host loads it: its description, its command, and
-// the command's window run against the fake service with the settings the
-// plug-in reads through the support library.
+// PlgCoverNet.pvr as the host loads it: the command's window run against
+// the fake service with the settings the plug-in reads through the support
+// library. (What it says about itself: tests/plugins/plugin_modules_test.)
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,10 +10,10 @@
 #include <QTableView>
 #include <QTest>
 
+#include "act_on_modal_then_escape.h"
 #include "cover_net_fake.h"
 #include "desktop_catcher.h"
-#include "host/core/plugin_module.h"
-#include "on_modal_window.h"
+#include "load_plugin.h"
 #include "pluginsupport/abi/abi_support.h"
 #include "scripted_presenter.h"
 #include "test_environment.h"
@@ -22,68 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using host::PluginModule;
-using testing_support::onModalWindow;
-
-std::unique_ptr<PluginModule> loadCoverNet() {
-    auto module = PluginModule::load(COVERNET_PLUGIN);
-    if (!module) ADD_FAILURE() << module.error().message;
-    return module ? std::move(module).value() : nullptr;
-}
-
-TEST(CoverNetPlugin, DescribesItselfAndItsCommand) {
-    const auto module = loadCoverNet();
-    ASSERT_TRUE(module);
-    const host::PluginInfo& info = module->info();
-    EXPECT_EQ(info.pluginId, "{92CE8D6C37604026AFC49516EB44A44F}");
-    EXPECT_EQ(info.displayName, "Cover Net");
-    EXPECT_EQ(info.description, "Realiza jogos através das cover net através do site La Jolla");
-    EXPECT_EQ(info.releaseDate, "10/01/2018");
-    EXPECT_EQ(info.version, "1.0.0.0");
-    EXPECT_EQ(info.kindCode, 1);
-    EXPECT_EQ(info.author, "Brisklow");
-    EXPECT_EQ(info.groupCode, 15);
-    EXPECT_FALSE(info.optionFlag);
-    EXPECT_EQ(info.pluginKey, "cover-net");
-
-    const host::PluginProperties& properties = module->properties();
-    EXPECT_EQ(properties.pluginId, info.pluginId);
-    EXPECT_EQ(properties.author, "Brisklow");
-    EXPECT_EQ(properties.copyright, "Brisklow");
-    EXPECT_EQ(properties.description, info.description);
-    EXPECT_EQ(properties.pluginVersion, "1.0.0.0");
-
-    ASSERT_EQ(module->commands().size(), 1u);
-    const host::PluginCommandInfo& command = module->commands().front();
-    EXPECT_EQ(command.name, "RaZoruz");
-    EXPECT_EQ(command.caption, "Matriz La Jolla");
-    EXPECT_EQ(command.hint, "");
-    EXPECT_EQ(command.data, "FC1");
-    EXPECT_EQ(command.shortCut, 0);
-    EXPECT_EQ(module->icon("FC1").toStdString(), testing_support::readFile(COVERNET_COMMAND_ICON));
-    EXPECT_FALSE(module->icon("ICON_DLL").isEmpty());
-}
-
-TEST(CoverNetPlugin, TheCommandOpensItsWindowOverTheMainWindowAndEscClosesIt) {
-    const auto module = loadCoverNet();
-    ASSERT_TRUE(module);
-    QWidget mainWindow;
-    mainWindow.setGeometry(100, 100, 900, 700);
-    mainWindow.show();
-    module->initialise(&mainWindow);
-
-    QString caption;
-    onModalWindow([&](QDialog* window) {
-        caption = window->windowTitle();
-        EXPECT_EQ(window->objectName(), "form_matriz_razoruz");
-        EXPECT_EQ(window->parentWidget(), &mainWindow);
-        EXPECT_NE(window->findChild<QPushButton*>("bt_listar"), nullptr);
-    });
-    const platform::Status run = module->execute(0);
-    ASSERT_TRUE(run) << run.error().message;
-    EXPECT_EQ(caption, "Matrizes La Jolla");
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-}
+using testing_support::actOnModalThenEscape;
 
 // The whole road in the host: settings stored through the support library,
 // the list fetched, a design turned into a bet file, the credits shown and
@@ -117,13 +55,13 @@ TEST(CoverNetPlugin, TurnsADesignIntoABetFileInTheHost) {
     presenter.answerNext(shared::DialogButton::Ok);
     DesktopCatcher desktop;
 
-    const auto module = loadCoverNet();
+    const auto module = testing_support::loadPluginOrFail(COVERNET_PLUGIN);
     ASSERT_TRUE(module);
     QWidget mainWindow;
     mainWindow.show();
     module->initialise(&mainWindow);
     QString listed;
-    onModalWindow([&](QDialog* window) {
+    actOnModalThenEscape([&](QDialog* window) {
         QTest::mouseClick(window->findChild<QPushButton*>("bt_listar"), Qt::LeftButton);
         listed = window->findChild<QLabel*>("label_tipo")->text();
         window->findChild<QLineEdit*>("dezenas_matriz")->setText("03 08 15 22 41 57");

@@ -17,6 +17,7 @@
 
 #include "cover_net_fake.h"
 #include "desktop_catcher.h"
+#include "find_child.h"
 #include "plugins/covernet/core/covernet_texts.h"
 #include "plugins/covernet/ui/form_matriz_razoruz.h"
 #include "scripted_presenter.h"
@@ -90,9 +91,7 @@ protected:
 
     template <typename Widget>
     Widget* child(const char* name) {
-        auto* widget = window_.findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return testing_support::child<Widget>(window_, name);
     }
     QString label(const char* name) { return child<QLabel>(name)->text(); }
     void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }

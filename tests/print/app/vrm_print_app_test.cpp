@@ -25,6 +25,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "act_on_modal_then_reject.h"
+#include "find_child.h"
 #include "print/app/vrm_print_texts.h"
 #include "print/bets/task_queue.h"
 #include "print/core/task_manager.h"
@@ -36,7 +38,6 @@
 #include "shared/ui/message_presenter.h"
 #include "shared/ui/qt_message_presenter.h"
 #include "test_environment.h"
-#include "when_modal_opens.h"
 
 namespace print {
 namespace {
@@ -44,10 +45,11 @@ namespace {
 namespace fs = std::filesystem;
 using print_test::AbrirTemplateSomenteLeitura;
 using shared::DialogButton;
+using testing_support::actOnModalThenReject;
+using testing_support::child;
 using testing_support::ScopedVariable;
 using testing_support::ScriptedPresenter;
 using testing_support::TemporaryFolder;
-using testing_support::whenModalOpens;
 
 const fs::path kCatalogo = VRM_SHIPPED_CATALOGUE;
 const fs::path kTemplates = VRM_SHIPPED_TEMPLATES;
@@ -56,22 +58,15 @@ const fs::path kTemplates = VRM_SHIPPED_TEMPLATES;
 constexpr const char* kJogosValidos =
     "01 02 03 04 05 06\r\n07 08 09 10 11 12\r\n13 14 15 16 17 18\r\n";
 
-template <typename Widget>
-Widget* filho(QWidget& janela, const char* nome) {
-    auto* widget = janela.findChild<Widget*>(nome);
-    EXPECT_NE(widget, nullptr) << nome;
-    return widget;
-}
-
 // Clicks the print dialog's print button; the options window asks for a PDF
 // file and is confirmed (or cancelled). False when the button was disabled.
 bool imprimirEmPdf(TFormImprimir& dialogo, const fs::path& pdf, bool confirmar) {
-    auto* imprimir = filho<QToolButton>(dialogo, "RzBtnImprimir");
+    auto* imprimir = child<QToolButton>(dialogo, "RzBtnImprimir");
     if (!imprimir->isEnabled()) return false;
-    whenModalOpens<TFormCartaoImpressao>([pdf, confirmar](TFormCartaoImpressao& opcoes) {
-        QTest::mouseClick(filho<QCheckBox>(opcoes, "ChkImprimirPDF"), Qt::LeftButton);
-        filho<QLineEdit>(opcoes, "TRzEditArqPDF")->setText(QString::fromStdString(pdf.string()));
-        if (confirmar) QTest::mouseClick(filho<QPushButton>(opcoes, "BtnOK"), Qt::LeftButton);
+    actOnModalThenReject<TFormCartaoImpressao>([pdf, confirmar](TFormCartaoImpressao& opcoes) {
+        QTest::mouseClick(child<QCheckBox>(opcoes, "ChkImprimirPDF"), Qt::LeftButton);
+        child<QLineEdit>(opcoes, "TRzEditArqPDF")->setText(QString::fromStdString(pdf.string()));
+        if (confirmar) QTest::mouseClick(child<QPushButton>(opcoes, "BtnOK"), Qt::LeftButton);
     });
     QTest::mouseClick(imprimir, Qt::LeftButton);
     return true;
@@ -82,7 +77,7 @@ QString jogosDoDialogo(TFormImprimir& dialogo) {
     // Under a timer of the modal loop only an explicit send delivers what
     // the dialog posted to itself when it was shown.
     QApplication::sendPostedEvents();
-    return filho<QPlainTextEdit>(dialogo, "SynEdtJogos")->toPlainText();
+    return child<QPlainTextEdit>(dialogo, "SynEdtJogos")->toPlainText();
 }
 
 class MainWindow : public ::testing::Test {
@@ -455,7 +450,7 @@ TEST_F(MainWindow, AQueuedTaskPrintedToPdfIsRemovedWithItsBetFile) {
     const fs::path pdf = pasta.path() / "tarefa.pdf";
     QString carregado;
     bool imprimiu = false;
-    whenModalOpens<TFormImprimir>([&](TFormImprimir& dialogo) {
+    actOnModalThenReject<TFormImprimir>([&](TFormImprimir& dialogo) {
         carregado = jogosDoDialogo(dialogo);
         imprimiu = imprimirEmPdf(dialogo, pdf, true);
     });
@@ -478,7 +473,7 @@ TEST_F(MainWindow, ACancelledPrintRemovesNoTask) {
 
     const fs::path pdf = pasta.path() / "tarefa.pdf";
     bool cancelou = false;
-    whenModalOpens<TFormImprimir>([&](TFormImprimir& dialogo) {
+    actOnModalThenReject<TFormImprimir>([&](TFormImprimir& dialogo) {
         jogosDoDialogo(dialogo);
         cancelou = imprimirEmPdf(dialogo, pdf, false);
     });
@@ -503,7 +498,7 @@ TEST_F(MainWindow, ATaskRefusedByTheBlockCheckIsNotPrintedLater) {
     abrirMegaSena(janela);
     bool abriu = false;
     QString carregado;
-    whenModalOpens<TFormImprimir>([&](TFormImprimir& dialogo) {
+    actOnModalThenReject<TFormImprimir>([&](TFormImprimir& dialogo) {
         abriu = true;
         carregado = jogosDoDialogo(dialogo);
     });
@@ -521,12 +516,12 @@ TEST_F(MainWindow, TheTaskChosenInTheTasksWindowGoesToThePrintDialog) {
     abrirMegaSena(janela);
 
     QString tarefaDoDialogo;
-    whenModalOpens<TFormTarefas>([&](TFormTarefas& tarefas) {
-        auto* lista = filho<QTreeWidget>(tarefas, "RzLvTarefas");
+    actOnModalThenReject<TFormTarefas>([&](TFormTarefas& tarefas) {
+        auto* lista = child<QTreeWidget>(tarefas, "RzLvTarefas");
         lista->setCurrentItem(lista->topLevelItem(0)->child(1));
-        whenModalOpens<TFormImprimir>(
+        actOnModalThenReject<TFormImprimir>(
             [&](TFormImprimir& dialogo) { tarefaDoDialogo = dialogo.ArquivoTarefa; });
-        QTest::mouseClick(filho<QPushButton>(tarefas, "BtnOK"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(tarefas, "BtnOK"), Qt::LeftButton);
     });
     janela.TarefasVRM();
     EXPECT_EQ(tarefaDoDialogo.toStdString(), segunda.string());

@@ -5,8 +5,8 @@
 
 #include <QAction>
 
+#include "act_on_modal_leaving_it_open.h"
 #include "loopback_update_service.h"
-#include "modal_dialog.h"
 #include "offered_download.h"
 #include "print/app/vrm_print_app.h"
 #include "print/ui/form_historia.h"
@@ -88,7 +88,7 @@ TEST_F(PrintManagerUpdate, WithoutModifiedTemplatesTheHandOverAsksNothing) {
 TEST_F(PrintManagerUpdate, HistoryAndAboutOpenFromTheirActions) {
     const auto janela = window();
     bool history = false;
-    testing_support::whenModalAppears<TFormHistoria>([&](TFormHistoria& historia) {
+    testing_support::actOnModalLeavingItOpen<TFormHistoria>([&](TFormHistoria& historia) {
         history = true;
         historia.accept();
     });
@@ -97,7 +97,7 @@ TEST_F(PrintManagerUpdate, HistoryAndAboutOpenFromTheirActions) {
     janela->ActHistoria->trigger();
     EXPECT_TRUE(history);
     bool about = false;
-    testing_support::whenModalAppears<shared::TFormSobre>([&](shared::TFormSobre& sobre) {
+    testing_support::actOnModalLeavingItOpen<shared::TFormSobre>([&](shared::TFormSobre& sobre) {
         about = true;
         sobre.accept();
     });

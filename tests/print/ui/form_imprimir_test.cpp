@@ -24,6 +24,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "act_on_modal_then_reject.h"
+#include "find_child.h"
 #include "pdf_marks.h"
 #include "print/bets/bet_line.h"
 #include "print/bets/bet_mapper.h"
@@ -41,7 +43,6 @@
 #include "shipped_template.h"
 #include "test_environment.h"
 #include "valid_bet_lines.h"
-#include "when_modal_opens.h"
 
 namespace print {
 namespace {
@@ -49,14 +50,8 @@ namespace {
 namespace fs = std::filesystem;
 using shared::DialogButton;
 using shared::DialogIcon;
-using testing_support::whenModalOpens;
-
-template <typename Widget>
-Widget* child(QWidget& window, const char* name) {
-    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
+using testing_support::actOnModalThenReject;
+using testing_support::child;
 
 void clickOk(QDialog& window) {
     QTest::mouseClick(child<QPushButton>(window, "BtnOK"), Qt::LeftButton);
@@ -112,7 +107,7 @@ protected:
 
     // Clicks print and closes the options window as `escolha` says.
     void imprimir(TFormImprimir& form, const Escolha& escolha, bool ok = true) {
-        whenModalOpens<TFormCartaoImpressao>([escolha, ok](TFormCartaoImpressao& opcoes) {
+        actOnModalThenReject<TFormCartaoImpressao>([escolha, ok](TFormCartaoImpressao& opcoes) {
             preencher(opcoes, escolha);
             if (ok) clickOk(opcoes);
         });
@@ -190,7 +185,7 @@ TEST_F(FormImprimirTest, PrintingNeedsACatalogueAndAValidatedFile) {
         const auto form = abrir(c.catalogo);
         bool relatorio = false;
         if (c.relatorio) {
-            whenModalOpens<TFormErroValidacao>(
+            actOnModalThenReject<TFormErroValidacao>(
                 [&relatorio](TFormErroValidacao&) { relatorio = true; });
         }
         if (c.erro) presenter.answerNext(DialogButton::Ok);
@@ -223,7 +218,7 @@ TEST_F(FormImprimirTest, AFileThatCannotBeReadKeepsTheValidatedLinesPrintable) {
     EXPECT_TRUE(podeImprimir(*form));
 
     // An invalid file after a valid one is not printable.
-    whenModalOpens<TFormErroValidacao>([](TFormErroValidacao&) {});
+    actOnModalThenReject<TFormErroValidacao>([](TFormErroValidacao&) {});
     carregar(*form, escrever("invalidos.txt", "01 02\r\n"));
     EXPECT_FALSE(podeImprimir(*form));
 }
@@ -249,8 +244,8 @@ TEST_F(FormImprimirTest, CancellingTheOptionsOrThePrinterPrintsNothing) {
 
     // The printer choice is closed without a printer.
     bool perguntou = false;
-    whenModalOpens<TFormCartaoImpressao>([&perguntou](TFormCartaoImpressao& opcoes) {
-        whenModalOpens<QPrintDialog>([&perguntou](QPrintDialog&) { perguntou = true; });
+    actOnModalThenReject<TFormCartaoImpressao>([&perguntou](TFormCartaoImpressao& opcoes) {
+        actOnModalThenReject<QPrintDialog>([&perguntou](QPrintDialog&) { perguntou = true; });
         clickOk(opcoes);
     });
     QTest::mouseClick(child<QToolButton>(*form, "RzBtnImprimir"), Qt::LeftButton);
@@ -491,7 +486,7 @@ TEST_P(SampleTemplateThroughTheDialog, PrintsTheMarksWhereTheTemplatePutsThem) {
     ASSERT_TRUE(child<QToolButton>(form, "RzBtnImprimir")->isEnabled());
 
     const fs::path pdf = folder.path() / "jogos.pdf";
-    whenModalOpens<TFormCartaoImpressao>([&](TFormCartaoImpressao& opcoes) {
+    actOnModalThenReject<TFormCartaoImpressao>([&](TFormCartaoImpressao& opcoes) {
         preencher(opcoes, {0, 0, papel == TTipoPapel::pA4, QString::fromStdString(pdf.string())});
         clickOk(opcoes);
     });

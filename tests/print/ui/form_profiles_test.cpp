@@ -19,6 +19,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "find_child.h"
 #include "scripted_presenter.h"
 #include "test_environment.h"
 
@@ -26,6 +27,7 @@ namespace print {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::child;
 
 class FormProfilesTest : public ::testing::Test {
 protected:
@@ -39,13 +41,6 @@ protected:
         form->SetLoteria(loteria);
         form->show();
         return form;
-    }
-
-    template <typename Widget>
-    static Widget* child(TFormProfiles& form, const char* name) {
-        auto* widget = form.findChild<Widget*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
     }
 
     static QListWidget* list(TFormProfiles& form) {

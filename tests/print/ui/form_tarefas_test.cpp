@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "find_child.h"
 #include "scripted_presenter.h"
 #include "test_environment.h"
 
@@ -26,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using shared::DialogButton;
+using testing_support::child;
 using testing_support::readFile;
 using testing_support::writeFile;
 
@@ -72,13 +74,6 @@ protected:
         form->SetLoteriaID(loteriaId);
         form->show();
         return form;
-    }
-
-    template <typename Widget>
-    static Widget* child(TFormTarefas& form, const char* name) {
-        auto* widget = form.findChild<Widget*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
     }
 
     static QTreeWidgetItem* group(TFormTarefas& form) {

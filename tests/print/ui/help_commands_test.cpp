@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "act_on_modal_leaving_it_open.h"
 #include "loopback_update_service.h"
-#include "modal_dialog.h"
 #include "offered_download.h"
 #include "print/ui/form_historia.h"
 #include "recording_program.h"
@@ -65,15 +65,16 @@ TEST_F(HelpCommandsTest, EachActionRunsItsCommand) {
     ajuda.trigger();
     EXPECT_EQ(opened_, std::vector<QUrl>{QUrl("https://ajuda.example.com/vrm-print")});
     bool historyShown = false;
-    testing_support::whenModalAppears<print::TFormHistoria>([&](print::TFormHistoria& window) {
-        historyShown = true;
-        window.accept();
-    });
+    testing_support::actOnModalLeavingItOpen<print::TFormHistoria>(
+        [&](print::TFormHistoria& window) {
+            historyShown = true;
+            window.accept();
+        });
     presenter_.answerNext(DialogButton::Ok);  // no historia.txt beside the test
     historia.trigger();
     EXPECT_TRUE(historyShown);
     bool aboutShown = false;
-    testing_support::whenModalAppears<shared::TFormSobre>([&](shared::TFormSobre& about) {
+    testing_support::actOnModalLeavingItOpen<shared::TFormSobre>([&](shared::TFormSobre& about) {
         aboutShown = true;
         about.accept();
     });
@@ -97,7 +98,7 @@ TEST_F(HelpCommandsTest, AboutBoxShowsThePrintManagersTexts) {
     std::map<std::string, QString> shown;
     QImage picture;
     bool stillOpenAfterLink = false;
-    testing_support::whenModalAppears<shared::TFormSobre>([&](shared::TFormSobre& about) {
+    testing_support::actOnModalLeavingItOpen<shared::TFormSobre>([&](shared::TFormSobre& about) {
         for (const char* name :
              {"LblTitulo", "LblDescricao", "LblVersao", "LblDataVersao", "LblSiteVRM", "LblKV"})
             shown[name] = about.findChild<QLabel*>(name)->text();

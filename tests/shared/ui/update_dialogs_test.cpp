@@ -11,8 +11,8 @@
 #include <functional>
 #include <memory>
 
+#include "act_on_modal_leaving_it_open.h"
 #include "loopback_update_service.h"
-#include "modal_dialog.h"
 #include "network/update_settings.h"
 #include "scripted_presenter.h"
 #include "shared/ui/form_update.h"
@@ -195,7 +195,7 @@ TEST_F(UpdateDialogTest, CloseBoxDuringADownloadAsksFirst) {
 }
 
 void whenTheDialogOpens(std::function<void(shared::TFormUpdate&)> act) {
-    testing_support::whenModalAppears<shared::TFormUpdate>(std::move(act));
+    testing_support::actOnModalLeavingItOpen<shared::TFormUpdate>(std::move(act));
 }
 
 class UpdateCheckTest : public UpdateDialogTest {};

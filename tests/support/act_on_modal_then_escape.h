@@ -12,7 +12,7 @@ namespace testing_support {
 
 // Runs `whileOpen` on the modal window once it is up, then closes it with
 // Esc, as the user would, so the window's own Esc handling is what ends it.
-inline void onModalWindow(std::function<void(QDialog*)> whileOpen) {
+inline void actOnModalThenEscape(std::function<void(QDialog*)> whileOpen) {
     QTimer::singleShot(0, [whileOpen = std::move(whileOpen)] {
         auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(window, nullptr) << "no modal window";

@@ -8,9 +8,9 @@ namespace testing_support {
 
 // Runs `act` on the modal dialog of type `Dialog` once the code under test
 // has opened it with exec(), from inside that dialog's event loop. Waits for
-// it however late it comes, and leaves it open (unlike whenModalOpens).
+// it however late it comes, and leaves it open (unlike actOnModalThenReject).
 template <typename Dialog>
-void whenModalAppears(std::function<void(Dialog&)> act) {
+void actOnModalLeavingItOpen(std::function<void(Dialog&)> act) {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act)] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());

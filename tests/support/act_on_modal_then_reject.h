@@ -13,7 +13,7 @@ namespace testing_support {
 // run under a modal window. A window that `act` leaves open, or a modal
 // window of another type, is closed so that the test goes on.
 template <typename Window>
-void whenModalOpens(std::function<void(Window&)> act) {
+void actOnModalThenReject(std::function<void(Window&)> act) {
     QTimer::singleShot(0, [act] {
         QWidget* modal = QApplication::activeModalWidget();
         auto* window = qobject_cast<Window*>(modal);
