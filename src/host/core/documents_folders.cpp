@@ -4,7 +4,7 @@
 
 #include "platform/folders.h"
 #include "platform/system_error.h"
-#include "print/core/task_queue.h"
+#include "print/bets/task_queue.h"
 
 namespace host {
 
