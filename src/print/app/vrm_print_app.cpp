@@ -376,7 +376,6 @@ AbaTemplate* TVRMPrintApp::AdicionarAba(std::unique_ptr<TemplateModel> modelo) {
     auto* aba = new AbaTemplate(std::move(modelo), settings_.criarVista);
     TemplateModel& projeto = aba->Modelo();
     projeto.FormPrincipal = this;
-    projeto.Aba = aba;
     const TValoresTemplate& valores = projeto.ValoresTemplate;
     const int indice = RzPgProjetos->addTab(
         aba, legendaVisivel(TituloAba(valores.Nome, valores.Versao, valores.LoteriaDescricao,

@@ -70,6 +70,11 @@ inline constexpr const char* kTotalParametros = "Total de Parâmetros: ";
 inline constexpr const char* kTituloComponentes = "Componentes";
 inline constexpr const char* kNenhumComponente = "Nenhum componente encontrado para esta loteria.";
 
+// A template file holding a measure outside the range every template keeps
+// ("%1": the key, "%2": its value, "%3" and "%4": the range's ends).
+inline constexpr const char* kMedidaForaDoIntervalo =
+    "A medida %1 do template vale %2 mm, fora do intervalo aceito de %3 a %4 mm.";
+
 // Saving a template.
 inline constexpr const char* kTituloSalvarTemplate = "Salvar Template";
 inline constexpr const char* kSalvarSemConexao =

@@ -9,6 +9,8 @@
 
 #include "platform/small_file.h"
 #include "print/core/json_writer.h"
+#include "print/core/measure_text.h"
+#include "print/core/print_texts.h"
 
 namespace print {
 namespace {
@@ -72,8 +74,7 @@ int optionalInteger(const Json& object, const char* key, const std::string& wher
     return asInteger(*found, key, where);
 }
 
-TMedida requiredMeasure(const Json& object, const char* key, const std::string& where) {
-    const Json& value = required(object, key, where);
+TMedida numericMeasure(const Json& value, const char* key, const std::string& where) {
     if (value.is_number_float()) {
         // A lexeme beyond the range of long double (1e5000) reads as infinity,
         // which no file could hold again.
@@ -83,6 +84,16 @@ TMedida requiredMeasure(const Json& object, const char* key, const std::string& 
     if (value.is_number_unsigned()) return static_cast<TMedida>(value.get<std::uint64_t>());
     if (value.is_number_integer()) return static_cast<TMedida>(value.get<std::int64_t>());
     wrongKind(key, where);
+}
+
+TMedida requiredMeasure(const Json& object, const char* key, const std::string& where) {
+    const TMedida measure = numericMeasure(required(object, key, where), key, where);
+    if (!MedidaNoIntervalo(measure))
+        throw ReadError{texts::fillText(
+            texts::kMedidaForaDoIntervalo,
+            {where + key, FormatarMedidaGeral(measure, ","), FormatarMedidaGeral(kMenorMedida, ","),
+             FormatarMedidaGeral(kMaiorMedida, ",")})};
+    return measure;
 }
 
 // An optional member that must be an object when present (null included).
@@ -162,6 +173,11 @@ TTemplateArquivo readTemplate(std::string_view bytes) {
 }
 
 }  // namespace
+
+bool MedidaNoIntervalo(long double mm) {
+    // Written so that a NaN fails both comparisons.
+    return mm >= kMenorMedida && mm <= kMaiorMedida;
+}
 
 std::string EscreverTemplate(const TTemplateArquivo& modelo) {
     const TVolanteArquivo slip = modelo.Volante.value_or(TVolanteArquivo{});

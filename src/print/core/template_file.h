@@ -18,6 +18,19 @@ namespace print {
 // Format version written into every file; readers ignore it.
 inline constexpr int kVersaoFormatoTemplate = 8;
 
+// The range of every measure a template holds (the slip's size, the footer
+// box, each mark's position and size), in millimetres. Positions run from the
+// slip's top-left corner, so none is negative; the largest paper printed on
+// is an A4 sheet (297 mm on its long side), so 999 mm, the most the editor's
+// fields take, leaves room for any real slip while keeping every measure a
+// printer's device pixels can hold many times over.
+inline constexpr TMedida kMenorMedida = 0;
+inline constexpr TMedida kMaiorMedida = 999;
+
+// Whether `mm` is a number from kMenorMedida to kMaiorMedida (NaN and the
+// infinities are not).
+bool MedidaNoIntervalo(long double mm);
+
 // One placed mark as the file holds it.
 struct TParametroArquivo {
     int Id = -1;
@@ -63,8 +76,9 @@ std::string EscreverTemplate(const TTemplateArquivo& modelo);
 
 // Parses a template file's bytes (with or without the byte-order mark).
 // Fails with a message when the text is not JSON, has no "template" object,
-// misses a required key, holds a value of the wrong kind, or names a
-// lottery outside 1 to 9.
+// misses a required key, holds a value of the wrong kind, names a lottery
+// outside 1 to 9 or holds a measure outside kMenorMedida to kMaiorMedida; the
+// message names the key.
 platform::Result<TTemplateArquivo> LerTemplate(std::string_view bytes);
 
 // Reads and parses a template file; errors name the file.

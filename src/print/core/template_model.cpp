@@ -11,11 +11,10 @@
 namespace print {
 namespace {
 
-
-// What a footer field accepts: two decimals, 0 to 999.
+// What a footer field accepts: two decimals, within the range of a measure.
 TMedida footerValue(TMedida value) {
     const TMedida rounded = std::round(value * 100) / 100;
-    return std::clamp<TMedida>(rounded, 0, 999);
+    return std::clamp<TMedida>(rounded, kMenorMedida, kMaiorMedida);
 }
 
 }  // namespace

@@ -17,8 +17,6 @@
 #include "print/core/template_file.h"
 #include "print/core/vrm_types.h"
 
-class QWidget;
-
 namespace print {
 
 // One placed-mark row, as the editor's list shows it. Measures are texts in
@@ -57,7 +55,6 @@ public:
     // Set by the creator.
     int LoteriaID = -1;
     IMainForm* FormPrincipal = nullptr;
-    QWidget* Aba = nullptr;
     std::string Arquivo;
     TValoresTemplate ValoresTemplate;
 
@@ -76,8 +73,8 @@ public:
     const std::vector<TLinhaParametro>& Parametros() const { return FParametros; }
     const std::string& SeparadorDecimal() const { return FSeparador; }
 
-    // The footer box; each value is kept rounded to two decimals within 0 to
-    // 999. A change of any value sets Modificado.
+    // The footer box; each value is kept rounded to two decimals within
+    // kMenorMedida to kMaiorMedida. A change of any value sets Modificado.
     const TRodapeJogo& Rodape() const { return FRodape; }
     void DefinirRodape(const TRodapeJogo& rodape);
 

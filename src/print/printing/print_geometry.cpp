@@ -12,6 +12,14 @@ namespace {
 
 constexpr double kMilimetrosPorPolegada = 25.4;
 
+// A whole number held within -kMaiorPixel to kMaiorPixel, a NaN as 0: a
+// double beyond the range of int has no int value at all.
+int inteiroLimitado(double inteiro) {
+    if (std::isnan(inteiro)) return 0;
+    constexpr double limite = kMaiorPixel;
+    return static_cast<int>(std::clamp(inteiro, -limite, limite));
+}
+
 // Rounds to the nearest integer with halves going to the even neighbour,
 // whatever the floating-point environment's rounding mode is.
 int arredondarParaPar(double valor) {
@@ -19,7 +27,7 @@ int arredondarParaPar(double valor) {
     const double fracao = valor - inteiro;
     double resultado = inteiro;
     if (fracao > 0.5 || (fracao == 0.5 && std::fmod(inteiro, 2.0) != 0.0)) resultado += 1.0;
-    return static_cast<int>(resultado);
+    return inteiroLimitado(resultado);
 }
 
 platform::Error tamanhoRecusado(const char* padrao, std::initializer_list<std::string_view> args) {
@@ -122,7 +130,7 @@ LayoutFolhaA4 CalcularLayoutA4(double largura, double altura, double margemTopoC
                                double margemEsquerdaCampo) {
     // The sheet lies in landscape: 297 mm wide, 210 mm high.
     LayoutFolhaA4 layout;
-    layout.volantesPorFolha = static_cast<int>(std::trunc(kAlturaA4 / largura));
+    layout.volantesPorFolha = inteiroLimitado(std::trunc(kAlturaA4 / largura));
     layout.margemTopo =
         margemTopoCampo != 0
             ? margemTopoCampo

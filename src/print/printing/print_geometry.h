@@ -55,7 +55,15 @@ struct DeslocamentoPagina {
 // used for both axes).
 double FatorMilimetros(int dpi);
 
-// round(mm x factor) to the nearest integer, halves to the even neighbour.
+// The farthest a converted length reaches from 0, in device pixels. A
+// template's measures end at 999 mm, under 400,000 pixels even at 9,600 dots
+// per inch, so no real page comes near it; and the engines' sums of a few
+// positions, sizes and offsets stay far below the largest int.
+inline constexpr int kMaiorPixel = 1 << 24;
+
+// round(mm x factor) to the nearest integer, halves to the even neighbour,
+// held within -kMaiorPixel to kMaiorPixel (a NaN gives 0), so that no value
+// can overflow the conversion.
 int MilimetrosParaPixels(double mm, double fator);
 
 // The slip's origin: a 210 x 297 mm area centred on the printable area

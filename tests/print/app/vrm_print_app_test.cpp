@@ -215,7 +215,8 @@ TEST_F(MainWindow, TabCaptionsFollowTheTemplateAndItsMarks) {
     AbaTemplate* aba = janela.AdicionarAba(std::move(novo));
     EXPECT_EQ(abas(janela)->count(), 1);
     EXPECT_EQ(abas(janela)->currentWidget(), aba);
-    EXPECT_EQ(aba->Modelo().Aba, aba);
+    EXPECT_EQ(janela.ObterProjetoDaAba(0), &aba->Modelo())
+        << "the window maps its tab to the template";
     EXPECT_EQ(aba->Modelo().FormPrincipal, &janela);
     EXPECT_EQ(janela.MarcarAbaModificada(true, ""), "Jogos & Bolões - 2.1 - [Quina] | quina.tivrm");
     EXPECT_EQ(painel(janela, "RzStPnVolante")->text(),

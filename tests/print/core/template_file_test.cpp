@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "catalogue_fixture.h"
 #include "print/core/json_writer.h"
@@ -154,6 +155,62 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"thirdMarkIsANumber", HEAD R"(,"parametros":[)" MARK "," MARK R"(,5]}})",
                     "o item 3 de template.parametros"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Hostile files under tests/data/templates, each named for the measure it
+// attacks; every one is refused with the key of that measure named.
+struct HostileFixture {
+    const char* file;
+    const char* key;
+    const char* reason;  // part of the message after the key
+};
+
+TEST(TemplateFile, HostileMeasuresAreRefusedNamingTheirKey) {
+    const HostileFixture cases[] = {
+        {"mark-top-1e300.tivrm", "template.parametros[0].topo", " do template vale 1E300 mm"},
+        {"mark-left-negative-on-second-mark.tivrm", "template.parametros[1].esquerda",
+         " do template vale -5 mm"},
+        {"mark-width-just-over-999.tivrm", "template.parametros[0].largura",
+         " do template vale 999,01 mm"},
+        {"mark-height-1e4000-beyond-double.tivrm", "template.parametros[0].altura",
+         " do template vale 1E4000 mm"},
+        {"mark-top-most-negative-integer.tivrm", "template.parametros[0].topo",
+         " do template vale -9,22337203685478E18 mm"},
+        {"slip-width-1e300.tivrm", "template.volante.largura", " do template vale 1E300 mm"},
+        {"slip-height-negative.tivrm", "template.volante.altura", " do template vale -187 mm"},
+        {"footer-left-largest-integer.tivrm", "template.rodape.esquerda",
+         " do template vale 1,84467440737096E19 mm"},
+        {"footer-height-1e-300-below-zero.tivrm", "template.rodape.altura",
+         " do template vale -1E-300 mm"},
+    };
+    const std::filesystem::path fixtures = VRM_TEMPLATE_FIXTURES;
+    for (const HostileFixture& c : cases) {
+        SCOPED_TRACE(c.file);
+        const platform::Result<TTemplateArquivo> read =
+            LerArquivoTemplate((fixtures / c.file).string());
+        ASSERT_FALSE(read.ok());
+        const std::string& message = read.error().message;
+        EXPECT_NE(message.find(std::string(c.key) + c.reason), std::string::npos) << message;
+        EXPECT_EQ(message.rfind((fixtures / c.file).string() + ": ", 0), 0U) << message;
+    }
+    EXPECT_EQ(LerArquivoTemplate((fixtures / "mark-top-1e300.tivrm").string()).error().message,
+              (fixtures / "mark-top-1e300.tivrm").string() +
+                  ": A medida template.parametros[0].topo do template vale 1E300 mm, fora do "
+                  "intervalo aceito de 0 a 999 mm.");
+}
+
+TEST(TemplateFile, MeasuresAtTheEndsOfTheRangeAreRead) {
+    TTemplateArquivo edges = sampleTemplate();
+    edges.Volante = TVolanteArquivo{kMaiorMedida, kMenorMedida, 0, 0};
+    edges.Rodape = TRodapeJogo{kMenorMedida, kMaiorMedida, kMaiorMedida, kMenorMedida};
+    edges.Parametros->front().Topo = kMaiorMedida;
+    edges.Parametros->front().Esquerda = kMenorMedida;
+    const auto read = LerTemplate(EscreverTemplate(edges));
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    EXPECT_EQ(read.value(), edges);
+    EXPECT_TRUE(MedidaNoIntervalo(-0.0L));
+    EXPECT_FALSE(MedidaNoIntervalo(std::numeric_limits<long double>::quiet_NaN()));
+    EXPECT_FALSE(MedidaNoIntervalo(std::numeric_limits<long double>::infinity()));
+}
 
 TEST(TemplateFile, ListingReadsNameVersionAndLotteryOfEachFile) {
     print_test::TemporaryFolder folder;

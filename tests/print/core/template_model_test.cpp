@@ -245,6 +245,8 @@ TEST_F(TemplateModelTest, FailedLoadLeavesTheOpenTemplateUnchanged) {
         R"({"template":{"nome":"x","versao":"y","id_loteria":1,"loteria":"z","rodape":{"altura":1,"largura":1,"topo":1,"esquerda":1},"parametros":[)" +
             markObject + "," + markObject + ",5]}}",
         R"({"template":{"nome":"x","versao":"y","id_loteria":12,"loteria":"z"}})",
+        // a mark far off any paper: the footer read before it is not taken either
+        R"({"template":{"nome":"x","versao":"y","id_loteria":1,"loteria":"z","rodape":{"altura":1,"largura":1,"topo":1,"esquerda":1},"parametros":[{"id":10,"descricao":"01","grupo":"g","imagem_index":0,"topo":1e300,"esquerda":2,"altura":3,"largura":4}]}})",
         R"({"template":{"nome":"x","id_loteria":1,"loteria":"z"}})", "not json"};
     for (const std::string& text : bad) {
         SCOPED_TRACE(text);

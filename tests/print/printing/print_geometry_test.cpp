@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "test_marks.h"
@@ -31,6 +32,44 @@ TEST(PrintGeometry, MillimetresBecomePixelsWithHalvesToEven) {
         EXPECT_EQ(MilimetrosParaPixels(c.mm, c.fator), c.pixels);
     }
     EXPECT_DOUBLE_EQ(FatorMilimetros(600), k600);
+}
+
+// Right or bottom edge of a run of device pixels, summed without overflow.
+std::int64_t edge(int start, int length) {
+    return static_cast<std::int64_t>(start) + length;
+}
+
+TEST(PrintGeometry, NoLengthOverflowsTheConversionOrTheEnginesSums) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double largest = std::numeric_limits<double>::max();
+    // 1e8 mm is just past the largest int at 600 dots per inch; 1e300 mm is
+    // the hostile template's mark.
+    const double extremes[] = {1e300, -1e300, largest, -largest, inf, -inf, nan, 1e8, -1e8};
+    for (const double mm : extremes) {
+        SCOPED_TRACE(testing::Message() << mm << " mm");
+        const int pixels = MilimetrosParaPixels(mm, k600);
+        EXPECT_EQ(pixels, std::isnan(mm) ? 0 : (mm > 0 ? kMaiorPixel : -kMaiorPixel));
+
+        const TMarcaImpressa marca{2, mm, mm, mm, mm};
+        const DeslocamentoPagina origem = CalcularDeslocamento(4800, 6800, k600, mm, mm);
+        for (const PixelRect& caixa :
+             {MarcaNoVolante(marca, origem, k600), MarcaNaFolha(marca, mm, mm, k600),
+              AreaPreta(MarcaNoVolante(marca, origem, k600), marca, true, k600)}) {
+            EXPECT_LE(std::abs(edge(caixa.x, caixa.width)), 4 * std::int64_t{kMaiorPixel});
+            EXPECT_LE(std::abs(edge(caixa.y, caixa.height)), 4 * std::int64_t{kMaiorPixel});
+        }
+        for (const CaixaRodape& rodape :
+             {RodapeNoVolante(mm, mm, mm, origem, k600), RodapeNaFolha(mm, mm, mm, mm, mm, k600)})
+            EXPECT_LE(std::abs(edge(rodape.esquerda, rodape.largura)),
+                      4 * std::int64_t{kMaiorPixel});
+        const LayoutFolhaA4 layout = CalcularLayoutA4(mm, mm, 0, 0);
+        EXPECT_LE(std::abs(layout.volantesPorFolha), kMaiorPixel);
+    }
+    // A slip a hair wide would stand some 1e302 times on the sheet.
+    EXPECT_EQ(CalcularLayoutA4(1e-300, 82, 0, 0).volantesPorFolha, kMaiorPixel);
+    // Well inside the bound the conversion is the plain rule.
+    EXPECT_EQ(MilimetrosParaPixels(999, 9600 / 25.4), 377575);
 }
 
 TEST(PrintGeometry, TheSlipOriginCentresAnA4AreaAndMovesByTheMargins) {

@@ -92,9 +92,7 @@ TFormProjeto* TComandosTemplate::CriarAba(const TValoresTemplate& valores, bool 
     modelo->LoteriaID = valores.LoteriaId;
     modelo->ValoresTemplate = valores;
     modelo->Arquivo = arquivo;
-    TemplateModel& criado = *modelo;
     QWidget* aba = janela_.AdicionarAba(std::move(modelo));
-    criado.Aba = aba;
     principal_.AtualizarTituloAba(aba, valores.Nome, valores.Versao, valores.LoteriaDescricao,
                                   Modificado, arquivo.empty() ? "" : nomeSemPasta(arquivo));
     TFormProjeto* projeto = ProjetoDaAba(aba);
@@ -232,7 +230,8 @@ bool TComandosTemplate::SalvarComo() {
 }
 
 void TComandosTemplate::EditarInformacoes() {
-    TFormProjeto* projeto = ObterProjetoAtivo();
+    QWidget* aba = janela_.AbaNoIndice(janela_.IndiceAbaAtiva());
+    TFormProjeto* projeto = ProjetoDaAba(aba);
     if (projeto == nullptr) return;
     TemplateModel& modelo = projeto->Modelo();
     TFormWizardNovoProjeto assistente(nullptr, presenter_);
@@ -250,7 +249,7 @@ void TComandosTemplate::EditarInformacoes() {
             janela_.AtualizarPainelVolante();
             const TValoresTemplate& valores = modelo.ValoresTemplate;
             principal_.AtualizarTituloAba(
-                modelo.Aba, valores.Nome, valores.Versao, valores.LoteriaDescricao, true,
+                aba, valores.Nome, valores.Versao, valores.LoteriaDescricao, true,
                 modelo.Arquivo.empty() ? "" : nomeSemPasta(modelo.Arquivo));
             projeto->SetModificado(true);
         },

@@ -8,13 +8,10 @@
 #include <QVBoxLayout>
 
 #include "print/core/measure_text.h"
+#include "print/core/template_file.h"
 #include "print/ui/editor/editor_texts.h"
 
 namespace print {
-
-namespace {
-constexpr double kMaiorMedida = 999;
-}
 
 QString Texto(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -59,7 +56,7 @@ QDoubleSpinBox* CampoMilimetros(const char* objectName, QWidget* parent) {
     auto* campo = new QDoubleSpinBox(parent);
     campo->setObjectName(QString::fromLatin1(objectName));
     campo->setDecimals(2);
-    campo->setRange(0, kMaiorMedida);
+    campo->setRange(static_cast<double>(kMenorMedida), static_cast<double>(kMaiorMedida));
     return campo;
 }
 

@@ -35,7 +35,8 @@ private:
     QDialogButtonBox* FBotoes = nullptr;
 };
 
-// A spin field of millimetres: two decimals, 0 to 999, typing allowed.
+// A spin field of millimetres: two decimals, kMenorMedida to kMaiorMedida
+// (0 to 999), typing allowed.
 QDoubleSpinBox* CampoMilimetros(const char* objectName, QWidget* parent);
 
 // The value a millimetre field shows, as the decimal it shows: 0.4 stays

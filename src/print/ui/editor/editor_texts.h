@@ -62,6 +62,13 @@ inline constexpr const char* kTituloValorInicial = "Valor inicial inválido";
 inline constexpr const char* kValorInicialZero = "O valor inicial não pode ser zero.";
 inline constexpr const char* kTituloIncremento = "Valor de incremento inválido";
 inline constexpr const char* kIncrementoZero = "O valor de incremento não pode ser zero.";
+// Values that would take the last mark beyond the range of a measure ("%1":
+// the number of marks, "%2": the measure, "%3": the last value, "%4" and
+// "%5": the range's ends).
+inline constexpr const char* kTituloForaDoIntervalo = "Valor fora do intervalo";
+inline constexpr const char* kIncrementoForaDoIntervalo =
+    "Com %1 itens selecionados, %2 chegaria a %3 mm no último deles. Cada medida deve ficar "
+    "entre %4 e %5 mm.";
 
 // The one-value dialog until its caller names it.
 inline constexpr const char* kLoteLegenda = "Lote XXX";

@@ -4,13 +4,24 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLocale>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "print/core/measure_text.h"
+#include "print/core/print_texts.h"
+#include "print/core/template_file.h"
 #include "print/ui/editor/editor_texts.h"
 #include "shared/ui/custom_message_dialog.h"
 
 namespace print {
+namespace {
+
+// The measures offered, in the order of ItemIndex.
+constexpr const char* kMedidas[] = {editor_texts::kTopo, editor_texts::kEsquerda,
+                                    editor_texts::kAltura, editor_texts::kLargura};
+
+}  // namespace
 
 TFormIncrementar::TFormIncrementar(QWidget* parent, shared::MessagePresenter& presenter)
     : EditorDialog(Texto(editor_texts::kIncrementarValor), parent), presenter_(presenter) {
@@ -18,10 +29,8 @@ TFormIncrementar::TFormIncrementar(QWidget* parent, shared::MessagePresenter& pr
     RzGpItens->setObjectName(QStringLiteral("RzGpItens"));
     auto* escolhas = new QGridLayout(RzGpItens);
     FEscolhas = new QButtonGroup(this);
-    const char* medidas[] = {editor_texts::kTopo, editor_texts::kEsquerda, editor_texts::kAltura,
-                             editor_texts::kLargura};
     for (int indice = 0; indice < 4; ++indice) {
-        auto* escolha = new QRadioButton(Texto(medidas[indice]), RzGpItens);
+        auto* escolha = new QRadioButton(Texto(kMedidas[indice]), RzGpItens);
         FEscolhas->addButton(escolha, indice);
         escolhas->addWidget(escolha, indice / 2, indice % 2);
     }
@@ -44,17 +53,29 @@ void TFormIncrementar::SetItemIndex(int indice) {
 }
 
 void TFormIncrementar::accept() {
-    const auto recusar = [this](const char* titulo, const char* texto) {
+    const auto recusar = [this](const char* titulo, const QString& texto) {
         shared::TCustomMessageDialog(presenter_)
             .Show(shared::TMessageType::mtWarning, shared::TButtonType::btOK,
-                  Texto(editor_texts::kAtencao), Texto(titulo), Texto(texto));
+                  Texto(editor_texts::kAtencao), Texto(titulo), texto);
     };
     if (ItemIndex() < 0)
-        return recusar(editor_texts::kTituloSelecioneItem, editor_texts::kSelecioneItem);
+        return recusar(editor_texts::kTituloSelecioneItem, Texto(editor_texts::kSelecioneItem));
     if (RzSpnEdtIniciar->value() == 0)
-        return recusar(editor_texts::kTituloValorInicial, editor_texts::kValorInicialZero);
+        return recusar(editor_texts::kTituloValorInicial, Texto(editor_texts::kValorInicialZero));
     if (RzSpnEdtInc->value() == 0)
-        return recusar(editor_texts::kTituloIncremento, editor_texts::kIncrementoZero);
+        return recusar(editor_texts::kTituloIncremento, Texto(editor_texts::kIncrementoZero));
+    const TMedida ultimo =
+        MedidaDoCampo(*RzSpnEdtIniciar) + (FQuantidadeMarcas - 1) * MedidaDoCampo(*RzSpnEdtInc);
+    if (!MedidaNoIntervalo(ultimo)) {
+        const std::string separador = QString(QLocale().decimalPoint()).toStdString();
+        return recusar(editor_texts::kTituloForaDoIntervalo,
+                       QString::fromStdString(texts::fillText(
+                           editor_texts::kIncrementoForaDoIntervalo,
+                           {std::to_string(FQuantidadeMarcas), kMedidas[ItemIndex()],
+                            FormatarMedidaGeral(ultimo, separador),
+                            FormatarMedidaGeral(kMenorMedida, separador),
+                            FormatarMedidaGeral(kMaiorMedida, separador)})));
+    }
     EditorDialog::accept();
 }
 

@@ -21,6 +21,9 @@ public:
     // -1 while none is chosen.
     int ItemIndex() const;
     void SetItemIndex(int indice);
+    // How many marks take the values: the last gets start + (count - 1) x
+    // step, which OK refuses beyond the range of a measure. 1 at first.
+    void DefinirQuantidadeMarcas(int quantidade) { FQuantidadeMarcas = quantidade; }
 
     void accept() override;
 
@@ -30,6 +33,7 @@ public:
 
 private:
     QButtonGroup* FEscolhas = nullptr;
+    int FQuantidadeMarcas = 1;
     shared::MessagePresenter& presenter_;
 };
 

@@ -535,6 +535,7 @@ void TFormProjeto::AplicarLote(TColunaMedida coluna, const char* legenda, const 
 void TFormProjeto::ActParamIncValorExecute() {
     const std::vector<int> marcas = MarcasSelecionadas();
     TFormIncrementar dialogo(this, presenter_);
+    dialogo.DefinirQuantidadeMarcas(static_cast<int>(marcas.size()));
     if (runModal(dialogo) != QDialog::Accepted) return;
     IncrementarValores(*FModelo, marcas, static_cast<TColunaMedida>(dialogo.ItemIndex()),
                        MedidaDoCampo(*dialogo.RzSpnEdtIniciar),

@@ -190,23 +190,39 @@ TEST(Wizard, EditingHeaderChoosesTheTemplatesLottery) {
 }
 
 struct IncrementCase {
+    int marks;
     int item;
     double start;
     double step;
     const char* title;  // nullptr: accepted
+    const char* text;   // of the warning, when it matters
 };
 
 TEST(IncrementDialog, ChecksInOrder) {
-    const IncrementCase cases[] = {{-1, 0, 0, "Selecione um item"},
-                                   {0, 0, 0, "Valor inicial inválido"},
-                                   {2, 10, 0, "Valor de incremento inválido"},
-                                   {3, 10, 2.5, nullptr}};
+    const char* foraDoIntervalo = "Valor fora do intervalo";
+    const IncrementCase cases[] = {
+        {1, -1, 0, 0, "Selecione um item", nullptr},
+        {1, 0, 0, 0, "Valor inicial inválido", nullptr},
+        {1, 2, 10, 0, "Valor de incremento inválido", nullptr},
+        {1, 3, 10, 2.5, nullptr, nullptr},
+        // The last of the marks gets start + (marks - 1) x step.
+        {3, 0, 899, 50, nullptr, nullptr},
+        {3, 0, 900, 50, foraDoIntervalo,
+         "Com 3 itens selecionados, Topo chegaria a 1000 mm no último deles. Cada medida deve "
+         "ficar entre 0 e 999 mm."},
+        {1000, 3, 1, 1, foraDoIntervalo,
+         "Com 1000 itens selecionados, Largura chegaria a 1000 mm no último deles. Cada medida "
+         "deve ficar entre 0 e 999 mm."},
+        {1, 2, 999, 999, nullptr, nullptr},
+    };
     for (const IncrementCase& c : cases) {
-        SCOPED_TRACE(c.item);
+        SCOPED_TRACE(testing::Message() << c.marks << " marks, item " << c.item << " from "
+                                        << c.start << " by " << c.step);
         ScriptedPresenter presenter;
         presenter.answerNext(shared::DialogButton::Ok);
         TFormIncrementar dialog(nullptr, presenter);
         EXPECT_EQ(dialog.ItemIndex(), -1);
+        dialog.DefinirQuantidadeMarcas(c.marks);
         dialog.SetItemIndex(c.item);
         dialog.RzSpnEdtIniciar->setValue(c.start);
         dialog.RzSpnEdtInc->setValue(c.step);
@@ -220,6 +236,10 @@ TEST(IncrementDialog, ChecksInOrder) {
         ASSERT_EQ(presenter.requests().size(), 1U);
         EXPECT_EQ(presenter.requests()[0].caption, "Atenção");
         EXPECT_EQ(presenter.requests()[0].title, QString::fromUtf8(c.title));
+        if (c.text != nullptr) {
+            EXPECT_EQ(presenter.requests()[0].message, QString::fromUtf8(c.text));
+        }
+        EXPECT_EQ(dialog.RzSpnEdtIniciar->value(), c.start) << "the fields keep what was typed";
     }
 }
 

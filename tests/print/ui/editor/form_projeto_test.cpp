@@ -239,6 +239,26 @@ TEST_F(EditorTest, IncrementTenByTwoAndAHalfFromTheTopRow) {
     expectModified();
 }
 
+TEST_F(EditorTest, IncrementThatWouldPassTheRangeOnTheLastMarkIsRefused) {
+    include({0, 1, 2, 3});
+    editor->SelecionarMarcas({1, 2, 3});
+    markSaved();
+    presenter.answerNext(shared::DialogButton::Ok);
+    dialogs.next<TFormIncrementar>([](TFormIncrementar& dialog) {
+        dialog.SetItemIndex(0);
+        dialog.RzSpnEdtIniciar->setValue(900);
+        dialog.RzSpnEdtInc->setValue(60);
+        return ScriptedDialogs::pressOk(dialog);
+    });
+    editor->ActParamIncValor->trigger();
+    EXPECT_EQ(column(kTop), (Ids{"0", "0", "0", "0"}));
+    expectUnchangedFlag();
+    ASSERT_EQ(presenter.requests().size(), 1U);
+    EXPECT_EQ(presenter.requests()[0].message,
+              "Com 3 itens selecionados, Topo chegaria a 1020 mm no último deles. Cada medida "
+              "deve ficar entre 0 e 999 mm.");
+}
+
 TEST_F(EditorTest, BatchCommandsNeedTwoSelectedMarks) {
     include({0, 1, 2});
     editor->SelecionarMarcas({1});
