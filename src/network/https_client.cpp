@@ -155,12 +155,16 @@ platform::Status HttpsClient::download(const QUrl& address, qint64 maxBytes, con
     return {};
 }
 
+namespace {
+
 // How one answer of an exchange ended: its status and, for a redirect, the
 // address its Location names (relative to the one asked).
 struct AnswerEnd {
     int status = 0;
     QUrl location;
 };
+
+}  // namespace
 
 // Reads one answer to its end on the calling thread: its body counts against
 // the cap, only a 200 answer's reaches the sink (a redirect's or an error

@@ -51,7 +51,8 @@ inline constexpr TimeLimits kDownloadLimits{std::chrono::seconds(15), std::chron
                                             std::chrono::hours(6)};
 
 // Blocking HTTPS GETs with the certificate verified, redirects followed only
-// to allowed addresses, time limits (`kSmallAnswerLimits` for fetch, get and
+// to allowed addresses (at most ten, never back to an address already
+// asked), time limits (`kSmallAnswerLimits` for fetch, get and
 // postForm, `kDownloadLimits` for download) and a size cap. An answer that
 // announces more than the cap is refused before its body is read; bodies are
 // read in pieces of at most `kReadPieceBytes`, so memory use does not grow
