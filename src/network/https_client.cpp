@@ -1,24 +1,29 @@
 #include "network/https_client.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 #include <QSslCertificate>
 #include <QTimer>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace network {
 namespace {
 
-constexpr int kIdleTimeoutMilliseconds = 15000;
-constexpr int kTransferTimeoutMilliseconds = 60000;
-
 std::string text(const QString& value) {
     return value.toStdString();
 }
+
+constexpr char kNoAnswerInTime[] = "o servidor não respondeu a tempo";
+constexpr char kRedirectLoop[] = "o servidor redireciona o pedido em ciclo";
+constexpr char kTooManyRedirects[] = "redirecionamentos demais";
+constexpr qsizetype kMaxRedirects = 10;
 
 platform::Error tooLarge() {
     return platform::Error{"a resposta excede o tamanho permitido"};
@@ -42,8 +47,9 @@ std::string reasonOf(QNetworkReply::NetworkError error) {
         case QNetworkReply::HostNotFoundError:
             return "servidor não encontrado";
         case QNetworkReply::TimeoutError:
-        case QNetworkReply::OperationCanceledError:  // the idle time-out
-            return "o servidor não respondeu a tempo";
+            return kNoAnswerInTime;
+        case QNetworkReply::TooManyRedirectsError:
+            return kTooManyRedirects;
         case QNetworkReply::SslHandshakeFailedError:
             return "não foi possível estabelecer uma conexão segura (certificado não aceito)";
         case QNetworkReply::TemporaryNetworkFailureError:
@@ -104,14 +110,14 @@ platform::Result<HttpsClient> HttpsClient::create(const std::string& caFile) {
 
 platform::Result<HttpAnswer> HttpsClient::collect(const QUrl& address,
                                                   const std::optional<QByteArray>& form,
-                                                  qint64 maxBytes) {
+                                                  qint64 maxBytes, std::stop_token stop) {
     HttpAnswer answer;
-    const platform::Result<int> status = exchange(address, form, maxBytes,
-                                                  [&answer](const QByteArray& piece) {
-                                                      answer.body.append(piece);
-                                                      return platform::Status();
-                                                  },
-                                                  {}, {});
+    const Sink keep = [&answer](const QByteArray& piece) {
+        answer.body.append(piece);
+        return platform::Status();
+    };
+    const platform::Result<int> status =
+        exchange({address, form, smallAnswerLimits_, maxBytes, keep, {}, std::move(stop)});
     if (!status) return status.error();
     answer.status = status.value();
     return answer;
@@ -119,123 +125,204 @@ platform::Result<HttpAnswer> HttpsClient::collect(const QUrl& address,
 
 platform::Result<QByteArray> HttpsClient::bodyOf200(const QUrl& address,
                                                     const std::optional<QByteArray>& form,
-                                                    qint64 maxBytes) {
-    platform::Result<HttpAnswer> answer = collect(address, form, maxBytes);
+                                                    qint64 maxBytes, std::stop_token stop) {
+    platform::Result<HttpAnswer> answer = collect(address, form, maxBytes, std::move(stop));
     if (!answer) return answer.error();
     if (answer.value().status != 200) return statusError(answer.value().status);
     return std::move(answer.value().body);
 }
 
 platform::Result<HttpAnswer> HttpsClient::fetch(const QUrl& address, qint64 maxBytes) {
-    return collect(address, std::nullopt, maxBytes);
+    return collect(address, std::nullopt, maxBytes, {});
 }
 
-platform::Result<QByteArray> HttpsClient::get(const QUrl& address, qint64 maxBytes) {
-    return bodyOf200(address, std::nullopt, maxBytes);
+platform::Result<QByteArray> HttpsClient::get(const QUrl& address, qint64 maxBytes,
+                                              std::stop_token stop) {
+    return bodyOf200(address, std::nullopt, maxBytes, std::move(stop));
 }
 
 platform::Result<QByteArray> HttpsClient::postForm(const QUrl& address, const FormFields& form,
                                                    qint64 maxBytes) {
-    return bodyOf200(address, formEncoded(form), maxBytes);
+    return bodyOf200(address, formEncoded(form), maxBytes, {});
 }
 
 platform::Status HttpsClient::download(const QUrl& address, qint64 maxBytes, const Sink& sink,
                                        const DownloadProgress& progress, std::stop_token stop) {
     const platform::Result<int> status =
-        exchange(address, std::nullopt, maxBytes, sink, progress, stop);
+        exchange({address, std::nullopt, downloadLimits_, maxBytes, sink, progress, stop});
     if (!status) return status.error();
     if (status.value() != 200) return statusError(status.value());
     return {};
 }
 
-// Runs one GET (or form POST) to its end and gives the final status; an HTTP error status
-// is a result, not a failure. Only the body of a 200 answer reaches `sink`.
-platform::Result<int> HttpsClient::exchange(const QUrl& address,
-                                            const std::optional<QByteArray>& form, qint64 maxBytes,
-                                            const Sink& sink, const DownloadProgress& progress,
-                                            std::stop_token stop) {
-    if (platform::Status allowed = checkAddressAllowed(address); !allowed) return allowed.error();
+namespace {
 
-    QNetworkAccessManager manager;
-    QNetworkRequest request(address);
-    request.setSslConfiguration(configuration_);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setTransferTimeout(kIdleTimeoutMilliseconds);
-    if (form)
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QByteArrayLiteral("application/x-www-form-urlencoded"));
-    std::unique_ptr<QNetworkReply> reply(form ? manager.post(request, *form)
-                                              : manager.get(request));
-    // Qt stops reading from the connection while this much is unread.
-    reply->setReadBufferSize(kReadPieceBytes);
+// How one answer of an exchange ended: its status and, for a redirect, the
+// address its Location names (relative to the one asked).
+struct AnswerEnd {
+    int status = 0;
+    QUrl location;
+};
 
-    std::optional<platform::Error> failure;
-    qint64 received = 0;
-    qint64 announced = -1;
-    auto fail = [&](platform::Error error) {
-        if (!failure) failure = std::move(error);
-        reply->abort();
-    };
-    // Each answer's body counts against the cap; only a 200 answer's reaches
-    // the sink (a redirect's or an error page's is read and dropped).
-    auto readPieces = [&] {
-        const bool keep = statusOf(*reply) == 200;
-        while (!failure && reply->bytesAvailable() > 0) {
-            const QByteArray piece = reply->read(kReadPieceBytes);
-            received += piece.size();
-            if (received > maxBytes) return fail(tooLarge());
-            if (!keep) continue;
-            if (platform::Status written = sink(piece); !written) return fail(written.error());
-            if (progress) progress(received, announced);
-        }
-    };
+}  // namespace
 
-    QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(), [&](const QUrl& target) {
-        if (platform::Status allowed = checkAddressAllowed(target); !allowed) {
-            fail(platform::Error{"redirecionamento recusado: " + allowed.error().message});
-            return;
-        }
-        emit reply->redirectAllowed();
-    });
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&] {
-        received = 0;  // a new answer: the one after a redirect
-        if (statusOf(*reply) != 200) return;
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+// Reads one answer to its end on the calling thread: its body counts against
+// the cap, only a 200 answer's reaches the sink (a redirect's or an error
+// page's is read and dropped), and the time limits and a stop end it with
+// their own error.
+class HttpsClient::ReplyReader {
+public:
+    ReplyReader(QNetworkReply& reply, const Exchange& exchange, const QDeadlineTimer& deadline)
+        : reply_(reply), exchange_(exchange) {
+        // Qt stops reading from the connection while this much is unread.
+        reply_.setReadBufferSize(kReadPieceBytes);
+        QObject::connect(&reply_, &QNetworkReply::metaDataChanged, &loop_,
+                         [this] { startAnswer(); });
+        QObject::connect(&reply_, &QNetworkReply::readyRead, &loop_, [this] { readPieces(); });
+        QObject::connect(&reply_, &QNetworkReply::finished, &loop_, &QEventLoop::quit);
+        silence_.setSingleShot(true);
+        deadline_.setSingleShot(true);
+        QObject::connect(&silence_, &QTimer::timeout, &loop_, [this] {
+            fail(platform::Error{std::string(kNoAnswerInTime) + ": " + addressText()});
+        });
+        QObject::connect(&deadline_, &QTimer::timeout, &loop_, [this] {
+            fail(platform::Error{"tempo esgotado ao acessar " + addressText()});
+        });
+        silence_.start(exchange_.limits.connect);
+        deadline_.start(std::chrono::milliseconds(deadline.remainingTime()));
+    }
+
+    // Waits for the end of the answer; an HTTP error status is a result, not
+    // a failure.
+    platform::Result<AnswerEnd> readToEnd() {
+        // The stop may come from another thread: the failure is recorded on
+        // this one. The callback's end is awaited when it goes, and the
+        // loop's pending events go with the loop.
+        const std::stop_callback onStop(exchange_.stop, [this] {
+            QMetaObject::invokeMethod(
+                &loop_, [this] { fail(platform::Error{"transferência cancelada"}); },
+                Qt::QueuedConnection);
+        });
+        if (!reply_.isFinished()) loop_.exec();
+        // Every loop of the thread was told to exit (the application quits).
+        if (!reply_.isFinished()) fail(platform::Error{"transferência cancelada"});
+        return outcome();
+    }
+
+private:
+    std::string addressText() const { return text(exchange_.address.toString()); }
+
+    void fail(platform::Error error) {
+        if (!failure_) failure_ = std::move(error);
+        reply_.abort();
+    }
+
+    void startAnswer() {
+        silence_.start(exchange_.limits.idle);
+        if (statusOf(reply_) != 200) return;
+        const QVariant length = reply_.header(QNetworkRequest::ContentLengthHeader);
         if (!length.isValid()) return;
-        announced = length.toLongLong();
-        if (announced > maxBytes) fail(tooLarge());
-    });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), readPieces);
+        announced_ = length.toLongLong();
+        if (announced_ > exchange_.maxBytes) fail(tooLarge());
+    }
 
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        fail(platform::Error{"tempo esgotado ao acessar " + text(address.toString())});
-    });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // The stop may come from another thread: the reply is aborted on its own.
-    const std::stop_callback onStop(stop, [&] {
-        QMetaObject::invokeMethod(
-            reply.get(), [&] { fail(platform::Error{"transferência cancelada"}); },
-            Qt::QueuedConnection);
-    });
-    deadline.start(kTransferTimeoutMilliseconds);
-    if (!reply->isFinished()) loop.exec();
+    void readPieces() {
+        const bool keep = statusOf(reply_) == 200;
+        while (!failure_ && reply_.bytesAvailable() > 0) {
+            const QByteArray piece = reply_.read(kReadPieceBytes);
+            received_ += piece.size();
+            if (received_ > exchange_.maxBytes) return fail(tooLarge());
+            if (!keep) continue;
+            if (platform::Status written = exchange_.sink(piece); !written)
+                return fail(written.error());
+            if (exchange_.progress) exchange_.progress(received_, announced_);
+        }
+        // The time the sink took is not the server's silence.
+        silence_.start(exchange_.limits.idle);
+    }
 
-    if (failure) return *failure;
-    // An HTTP error status is an answer, whatever Qt calls it.
-    const int status = statusOf(*reply);
-    if (status != 0 && status != 200 && !isRedirect(status)) return status;
-    if (reply->error() != QNetworkReply::NoError)
-        return platform::Error{reasonOf(reply->error()) + ": " + text(address.toString()),
-                               platform::ErrorKind::other,
-                               {},
-                               text(reply->errorString())};
-    readPieces();
-    if (failure) return *failure;
-    return status;
+    platform::Result<AnswerEnd> outcome() {
+        if (failure_) return *failure_;
+        const int status = statusOf(reply_);
+        // An HTTP error status is an answer, whatever Qt calls it.
+        if (status != 0 && status != 200 && !isRedirect(status)) return AnswerEnd{status, {}};
+        if (reply_.error() != QNetworkReply::NoError)
+            return platform::Error{reasonOf(reply_.error()) + ": " + addressText(),
+                                   platform::ErrorKind::other,
+                                   {},
+                                   text(reply_.errorString())};
+        readPieces();
+        if (failure_) return *failure_;
+        return AnswerEnd{status,
+                         reply_.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl()};
+    }
+
+    QNetworkReply& reply_;
+    const Exchange& exchange_;
+    QEventLoop loop_;
+    QTimer silence_;  // the connect limit, then the idle limit
+    QTimer deadline_;
+    std::optional<platform::Error> failure_;
+    qint64 received_ = 0;
+    qint64 announced_ = -1;
+};
+
+namespace {
+
+// Sends a GET, or with `form` a form POST; the caller owns the reply.
+std::unique_ptr<QNetworkReply> send(QNetworkAccessManager& manager,
+                                    const QSslConfiguration& configuration, const QUrl& address,
+                                    const std::optional<QByteArray>& form) {
+    QNetworkRequest request(address);
+    request.setSslConfiguration(configuration);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    if (!form) return std::unique_ptr<QNetworkReply>(manager.get(request));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
+    return std::unique_ptr<QNetworkReply>(manager.post(request, *form));
+}
+
+// Whether a redirect to `target` may be followed, given the addresses asked
+// so far in this exchange: an allowed address, no loop back to one of them,
+// and a chain no longer than any service needs.
+platform::Status checkRedirect(const QUrl& target, const QSet<QUrl>& asked, const QUrl& first) {
+    if (platform::Status allowed = checkAddressAllowed(target); !allowed)
+        return platform::Error{"redirecionamento recusado: " + allowed.error().message};
+    if (asked.contains(target))
+        return platform::Error{std::string(kRedirectLoop) + ": " + text(first.toString())};
+    if (asked.size() > kMaxRedirects)
+        return platform::Error{std::string(kTooManyRedirects) + ": " + text(first.toString())};
+    return {};
+}
+
+}  // namespace
+
+// Runs one GET (or form POST) to its end, following redirects itself (Qt's
+// own following resends requests and ends a long chain with a made-up
+// status), and gives the final status.
+platform::Result<int> HttpsClient::exchange(const Exchange& call) {
+    if (platform::Status allowed = checkAddressAllowed(call.address); !allowed)
+        return allowed.error();
+    QNetworkAccessManager manager;
+    const QDeadlineTimer deadline(call.limits.whole);
+    QUrl address = call.address;
+    std::optional<QByteArray> form = call.form;
+    QSet<QUrl> asked{address};
+    for (;;) {
+        const std::unique_ptr<QNetworkReply> reply = send(manager, configuration_, address, form);
+        const platform::Result<AnswerEnd> answer = ReplyReader(*reply, call, deadline).readToEnd();
+        if (!answer) return answer.error();
+        const AnswerEnd& end = answer.value();
+        if (!isRedirect(end.status) || end.location.isEmpty()) return end.status;
+        const QUrl target = address.resolved(end.location);
+        if (platform::Status followed = checkRedirect(target, asked, call.address); !followed)
+            return followed.error();
+        asked.insert(target);
+        // As browsers do: only 307 and 308 repeat a POST, the others ask with a GET.
+        if (end.status != 307 && end.status != 308) form.reset();
+        address = target;
+    }
 }
 
 }  // namespace network

@@ -6,6 +6,7 @@
 #include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <stop_token>
@@ -32,13 +33,32 @@ using FormFields = QList<QPair<QString, QString>>;
 // announced none).
 using DownloadProgress = std::function<void(qint64 received, qint64 announced)>;
 
+// How long an exchange may take. `connect` runs until the answer's headers
+// arrive, `idle` between any two pieces after that, `whole` from the start to
+// the end.
+struct TimeLimits {
+    std::chrono::milliseconds connect;
+    std::chrono::milliseconds idle;
+    std::chrono::milliseconds whole;
+};
+
+// A small answer (a manifest, a list) ends within a minute.
+inline constexpr TimeLimits kSmallAnswerLimits{std::chrono::seconds(15), std::chrono::seconds(15),
+                                               std::chrono::minutes(1)};
+// A download on a slow but live link may take hours; a link that sends
+// nothing for a minute is given up.
+inline constexpr TimeLimits kDownloadLimits{std::chrono::seconds(15), std::chrono::minutes(1),
+                                            std::chrono::hours(6)};
+
 // Blocking HTTPS GETs with the certificate verified, redirects followed only
-// to allowed addresses, a connect/idle time-out of 15 s, a whole-transfer
-// time-out of 60 s and a size cap. An answer that announces more than the
-// cap is refused before its body is read; bodies are read in pieces of at
-// most `kReadPieceBytes`, so memory use does not grow with the answer. Runs
-// an event loop of its own on the calling thread, which needs a
-// QCoreApplication.
+// to allowed addresses (at most ten, never back to an address already
+// asked), time limits (`kSmallAnswerLimits` for fetch, get and
+// postForm, `kDownloadLimits` for download) and a size cap. An answer that
+// announces more than the cap is refused before its body is read; bodies are
+// read in pieces of at most `kReadPieceBytes`, so memory use does not grow
+// with the answer. Runs an event loop of its own on the calling thread, which
+// needs a QCoreApplication; an exit of every event loop of the thread (the
+// application quitting) ends the exchange as a cancel.
 class HttpsClient {
 public:
     static constexpr qint64 kReadPieceBytes = 64 * 1024;
@@ -46,10 +66,18 @@ public:
     // `caFile`, when not empty, names a PEM file of extra trusted authorities.
     static platform::Result<HttpsClient> create(const std::string& caFile);
 
+    // Other limits in place of the defaults (tests use short ones).
+    void setTimeLimits(const TimeLimits& smallAnswer, const TimeLimits& download) {
+        smallAnswerLimits_ = smallAnswer;
+        downloadLimits_ = download;
+    }
+
     // Any completed exchange; the body is kept for a 200 answer only.
     platform::Result<HttpAnswer> fetch(const QUrl& address, qint64 maxBytes);
-    // The body of a 200 answer; any other status is an error.
-    platform::Result<QByteArray> get(const QUrl& address, qint64 maxBytes);
+    // The body of a 200 answer; any other status is an error. A stop
+    // requested through `stop` ends the transfer as `download`'s does.
+    platform::Result<QByteArray> get(const QUrl& address, qint64 maxBytes,
+                                     std::stop_token stop = {});
     // Posts `form` (application/x-www-form-urlencoded) and gives the body of
     // a 200 answer; any other status is an error.
     platform::Result<QByteArray> postForm(const QUrl& address, const FormFields& form,
@@ -60,7 +88,7 @@ public:
     using Sink = std::function<platform::Status(const QByteArray& piece)>;
     // Streams the body of a 200 answer to `sink`; any other status is an
     // error. A stop requested through `stop` (from any thread) ends the
-    // transfer at once with "download cancelado".
+    // transfer at once with "transferência cancelada".
     platform::Status download(const QUrl& address, qint64 maxBytes, const Sink& sink,
                               const DownloadProgress& progress = {}, std::stop_token stop = {});
 
@@ -68,15 +96,26 @@ private:
     explicit HttpsClient(QSslConfiguration configuration)
         : configuration_(std::move(configuration)) {}
 
-    // Without `form` the request is a GET, with it a form POST.
-    platform::Result<int> exchange(const QUrl& address, const std::optional<QByteArray>& form,
-                                   qint64 maxBytes, const Sink& sink,
-                                   const DownloadProgress& progress, std::stop_token stop);
+    // What one exchange sends and where its answer goes.
+    struct Exchange {
+        const QUrl& address;
+        const std::optional<QByteArray>& form;  // none: a GET
+        const TimeLimits& limits;
+        qint64 maxBytes;
+        const Sink& sink;
+        const DownloadProgress& progress;
+        std::stop_token stop;
+    };
+    class ReplyReader;
+    platform::Result<int> exchange(const Exchange& call);
     platform::Result<HttpAnswer> collect(const QUrl& address, const std::optional<QByteArray>& form,
-                                         qint64 maxBytes);
+                                         qint64 maxBytes, std::stop_token stop);
     platform::Result<QByteArray> bodyOf200(const QUrl& address,
-                                           const std::optional<QByteArray>& form, qint64 maxBytes);
+                                           const std::optional<QByteArray>& form, qint64 maxBytes,
+                                           std::stop_token stop);
 
+    TimeLimits smallAnswerLimits_ = kSmallAnswerLimits;
+    TimeLimits downloadLimits_ = kDownloadLimits;
     QSslConfiguration configuration_;
 };
 

@@ -36,8 +36,36 @@ bool decodeBase64(std::string_view text, std::string& bytes) {
 
 }  // namespace
 
-platform::Status verifyEd25519Signature(std::string_view publicKeyBase64, std::string_view data,
-                                        std::string_view signature) {
+void Sha512Digest::ContextDeleter::operator()(evp_md_ctx_st* context) const {
+    EVP_MD_CTX_free(context);
+}
+
+// Without a context (no memory) the digest comes out empty, and no
+// signature verifies against it.
+Sha512Digest::Sha512Digest() : context_(EVP_MD_CTX_new()) {
+    if (context_ && EVP_DigestInit_ex(context_.get(), EVP_sha512(), nullptr) != 1) context_.reset();
+}
+
+Sha512Digest::~Sha512Digest() = default;
+
+void Sha512Digest::add(std::string_view bytes) {
+    if (context_ && EVP_DigestUpdate(context_.get(), bytes.data(), bytes.size()) != 1)
+        context_.reset();
+}
+
+std::string Sha512Digest::finish() {
+    std::string digest(kSize, '\0');
+    unsigned int size = 0;
+    if (!context_ ||
+        EVP_DigestFinal_ex(context_.get(), reinterpret_cast<unsigned char*>(digest.data()),
+                           &size) != 1)
+        return {};
+    digest.resize(size);
+    return digest;
+}
+
+platform::Status verifyFileSignature(std::string_view publicKeyBase64,
+                                     std::string_view sha512Digest, std::string_view signature) {
     std::string publicKey;
     if (!decodeBase64(publicKeyBase64, publicKey) || publicKey.size() != kPublicKeySize)
         return platform::Error{"a chave pública configurada não é uma chave Ed25519 válida"};
@@ -48,12 +76,12 @@ platform::Status verifyEd25519Signature(std::string_view publicKeyBase64, std::s
         EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char*>(publicKey.data()),
         publicKey.size()));
     std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context(EVP_MD_CTX_new());
-    if (!key || !context ||
+    if (sha512Digest.size() != Sha512Digest::kSize || !key || !context ||
         EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return platform::Error{"não foi possível preparar a verificação da assinatura"};
     const int verified = EVP_DigestVerify(
         context.get(), reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
-        reinterpret_cast<const unsigned char*>(data.data()), data.size());
+        reinterpret_cast<const unsigned char*>(sha512Digest.data()), sha512Digest.size());
     if (verified != 1) return platform::Error{"a assinatura do arquivo baixado não confere"};
     return {};
 }

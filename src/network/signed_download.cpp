@@ -19,26 +19,27 @@ platform::Result<VerifiedDownload> downloadSignedFile(HttpsClient& client,
     // The small signature comes first: without it the file could never be
     // checked, and a large download would be wasted.
     const QUrl signatureAddress(request.address.toString() + ".sig");
-    const platform::Result<QByteArray> signature = client.get(signatureAddress, kSignatureMaxBytes);
+    const platform::Result<QByteArray> signature =
+        client.get(signatureAddress, kSignatureMaxBytes, stop);
     if (!signature) return signature.error().withContext("assinatura: ");
     platform::Result<platform::AtomicFileWriter> file =
         platform::AtomicFileWriter::open(request.target);
     if (!file) return file.error();
-    // An Ed25519 signature covers the whole file at once, so the check needs
-    // every byte: they are kept beside the file, at most the cap.
-    std::string signedBytes;
+    // The signature covers the file's digest, so each piece goes to the file
+    // and into the digest, and none is kept.
+    Sha512Digest digest;
     if (platform::Status status = client.download(
             request.address, request.maxBytes,
             [&](const QByteArray& piece) {
                 const std::string_view bytes(piece.constData(), static_cast<size_t>(piece.size()));
-                signedBytes.append(bytes);
+                digest.add(bytes);
                 return file.value().append(bytes);
             },
             progress, stop);
         !status)
         return status.error();
-    if (platform::Status verified = verifyEd25519Signature(request.publicKeyBase64, signedBytes,
-                                                           signature.value().toStdString());
+    if (platform::Status verified = verifyFileSignature(request.publicKeyBase64, digest.finish(),
+                                                        signature.value().toStdString());
         !verified)
         return verified.error();
     return VerifiedDownload(std::move(file).value());

@@ -13,8 +13,9 @@
 
 namespace network {
 
-// What to fetch and where it goes. The detached Ed25519 signature of the
-// file (64 raw bytes) lies at the same address with ".sig" appended.
+// What to fetch and where it goes. The file's detached signature lies at
+// the same address with ".sig" appended: Ed25519 (64 raw bytes) over the
+// file's SHA-512 digest.
 struct SignedFileRequest {
     QUrl address;
     std::filesystem::path target;
@@ -37,8 +38,9 @@ private:
 };
 
 // Fetches the file's signature, streams the file into a temporary file
-// beside the target and checks the signature. On any failure nothing is left behind and
-// the target is untouched.
+// beside the target, hashing it on the way, and checks the signature; memory
+// use does not grow with the file. On any failure nothing is left behind and
+// the target is untouched. `stop` ends both transfers.
 platform::Result<VerifiedDownload> downloadSignedFile(HttpsClient& client,
                                                       const SignedFileRequest& request,
                                                       const DownloadProgress& progress = {},

@@ -79,6 +79,20 @@ protected:
 
     network::HttpsClient client() { return network::HttpsClient::create(caFile_.string()).value(); }
     QUrl address(const QString& path) const { return QUrl(server_.address() + path); }
+    // Runs `transfer` on a thread of its own while this thread serves the
+    // server; `prepare` sees the thread before it starts.
+    platform::Status onAWorker(const std::function<platform::Status()>& transfer,
+                               const std::function<void(QThread&)>& prepare = {}) {
+        std::optional<platform::Status> result;
+        const std::unique_ptr<QThread> worker(QThread::create([&] { result = transfer(); }));
+        if (prepare) prepare(*worker);
+        QEventLoop loop;
+        QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+        worker->start();
+        loop.exec();
+        worker->wait();
+        return result.value_or(platform::Error{"the transfer did not end"});
+    }
 
     TemporaryFolder folder_;
     const fs::path caFile_ = folder_.path() / "ca.pem";
@@ -209,25 +223,178 @@ TEST_F(Https, StopFromAnotherThreadEndsTheTransfer) {
     server_.announceLength("/stalled", 1000);
     std::stop_source stop;
     QObject mainThread;
-    std::optional<platform::Status> result;
-    QThread* worker = QThread::create([&] {
-        network::HttpsClient https = client();
-        result = https.download(
+    const platform::Status status = onAWorker([&] {
+        return client().download(
             address("/stalled"), 1000, [](const QByteArray&) { return platform::Status(); },
             [&](qint64, qint64) {
                 QMetaObject::invokeMethod(&mainThread, [&stop] { stop.request_stop(); });
             },
             stop.get_token());
     });
-    QEventLoop loop;  // serves the server until the worker ends
-    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec();
-    worker->wait();
-    delete worker;
-    ASSERT_TRUE(result.has_value());
-    ASSERT_FALSE(result->ok());
-    EXPECT_EQ(result->error().message, "transferência cancelada");
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().message, "transferência cancelada");
+}
+
+// When every event loop of its thread is told to exit (the application
+// quits), the exchange ends as a cancel instead of passing for an answer.
+TEST_F(Https, LoopsTeardownEndsTheExchangeAsACancel) {
+    const platform::Status status = onAWorker(
+        [&] {
+            return client().download(address("/held"), 1000,
+                                     [](const QByteArray&) { return platform::Status(); });
+        },
+        [this](QThread& worker) { server_.hold("/held", [&worker] { worker.exit(); }); });
+    server_.release();
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().message, "transferência cancelada");
+}
+
+// Each limit is the only thing that can end its exchange: the service is
+// held (or stalls after its headers), and the other limits are an hour.
+TEST_F(Https, EachTimeLimitEndsTheExchangeItGoverns) {
+    using std::chrono::hours;
+    using std::chrono::milliseconds;
+    const network::TimeLimits hour{hours(1), hours(1), hours(1)};
+    const auto noop = [](const QByteArray&) { return platform::Status(); };
+    server_.hold("/held", {});
+    server_.answer("/stalls", {200, QByteArray(100, 's'), {}});
+    server_.announceLength("/stalls", 1000);
+    const std::string held = (server_.address() + "/held").toStdString();
+    const std::string stalls = (server_.address() + "/stalls").toStdString();
+    const struct {
+        const char* name;
+        network::TimeLimits smallAnswer;
+        network::TimeLimits download;
+        bool isDownload;
+        const char* path;
+        std::string error;
+    } cases[] = {
+        {"small answer, whole limit",
+         {hours(1), hours(1), milliseconds(200)},
+         hour,
+         false,
+         "/held",
+         "tempo esgotado ao acessar " + held},
+        {"small answer, no headers in time",
+         {milliseconds(200), hours(1), hours(1)},
+         hour,
+         false,
+         "/held",
+         "o servidor não respondeu a tempo: " + held},
+        {"download, no headers in time",
+         hour,
+         {milliseconds(200), hours(1), hours(1)},
+         true,
+         "/held",
+         "o servidor não respondeu a tempo: " + held},
+        {"download, silent after its headers",
+         hour,
+         {hours(1), milliseconds(200), hours(1)},
+         true,
+         "/stalls",
+         "o servidor não respondeu a tempo: " + stalls},
+        {"download, whole limit",
+         hour,
+         {hours(1), hours(1), milliseconds(200)},
+         true,
+         "/stalls",
+         "tempo esgotado ao acessar " + stalls},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        network::HttpsClient https = client();
+        https.setTimeLimits(testCase.smallAnswer, testCase.download);
+        const platform::Status status = [&]() -> platform::Status {
+            if (testCase.isDownload) return https.download(address(testCase.path), 1 << 20, noop);
+            const auto got = https.get(address(testCase.path), 1 << 20);
+            if (got) return {};
+            return got.error();
+        }();
+        ASSERT_FALSE(status.ok());
+        EXPECT_EQ(status.error().message, testCase.error);
+    }
+    server_.release();
+}
+
+// A download is not bound by the small answers' whole-transfer limit: a
+// large program on a slow but live link must arrive.
+TEST_F(Https, DownloadIsNotBoundByTheSmallAnswersLimit) {
+    using std::chrono::hours;
+    const QByteArray body(2 * 1024 * 1024, 'd');
+    server_.answer("/programa", {200, body, {}});
+    network::HttpsClient https = client();
+    https.setTimeLimits({hours(1), hours(1), std::chrono::milliseconds(1)},
+                        network::kDownloadLimits);
+    QByteArray received;
+    const platform::Status status =
+        https.download(address("/programa"), body.size(), [&](const QByteArray& piece) {
+            received.append(piece);
+            return platform::Status();
+        });
+    ASSERT_TRUE(status.ok()) << status.error().message;
+    EXPECT_EQ(received, body);
+}
+
+// A loop is caught at its first turn, however long; a chain that never
+// comes back ends after ten redirects.
+TEST_F(Https, RedirectLoopsAndEndlessChainsAreSaidAsSuch) {
+    server_.respond([this](const HttpsTestServer::Request& request) {
+        const QString path = request.path;
+        QString next;
+        if (path == "/volta") next = "/volta";
+        if (path == "/a") next = "/b";
+        if (path == "/b") next = "/c";
+        if (path == "/c") next = "/a";
+        if (path.startsWith("/cadeia/"))
+            next = "/cadeia/" + QString::number(path.mid(8).toInt() + 1);
+        if (path.startsWith("/sem-fim/"))
+            next = "/sem-fim/" + QString::number(path.mid(9).toInt() + 1);
+        if (path == "/cadeia-curta") next = "/cadeia/1";
+        if (path == "/cadeia/9") next = "/fim";
+        if (path == "/fim") return HttpsTestServer::Answer{200, "chegou", {}};
+        return HttpsTestServer::Answer{302, {}, (server_.address() + next).toUtf8()};
+    });
+    const struct {
+        const char* path;
+        std::string error;
+        qsizetype requests;
+    } cases[] = {
+        {"/volta", "o servidor redireciona o pedido em ciclo", 1},
+        {"/a", "o servidor redireciona o pedido em ciclo", 3},
+        {"/sem-fim/0", "redirecionamentos demais", 11},
+        {"/cadeia-curta", "", 11},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.path);
+        const qsizetype before = server_.requests().size();
+        const auto got = client().get(address(testCase.path), 1024);
+        EXPECT_EQ(server_.requests().size() - before, testCase.requests);
+        if (testCase.error.empty()) {
+            ASSERT_TRUE(got.ok()) << got.error().message;
+            EXPECT_EQ(got.value(), "chegou");
+            continue;
+        }
+        ASSERT_FALSE(got.ok());
+        EXPECT_EQ(got.error().message,
+                  testCase.error + ": " + (server_.address() + testCase.path).toStdString());
+    }
+}
+
+// A hostile service that never ends its body is cut at the cap, having
+// handed no more than the cap to the sink.
+TEST_F(Https, EndlessBodyIsCutAtTheCap) {
+    server_.answerEndlessly("/sem-fim");
+    constexpr qint64 kCap = 8 * 1024 * 1024;
+    qint64 sunk = 0;
+    const platform::Status status =
+        client().download(address("/sem-fim"), kCap, [&sunk](const QByteArray& piece) {
+            sunk += piece.size();
+            return platform::Status();
+        });
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().message, "a resposta excede o tamanho permitido");
+    EXPECT_LE(sunk, kCap);
+    EXPECT_GT(sunk, kCap - network::HttpsClient::kReadPieceBytes);
 }
 
 class SignedDownload : public Https {

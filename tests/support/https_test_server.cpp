@@ -9,8 +9,10 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
+#include <QTimer>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -132,24 +134,58 @@ void HttpsTestServer::serve(QTcpSocket* socket) {
         received->append(socket->readAll());
         const std::optional<Request> request = completeRequest(*received);
         if (!request) return;
-        const QString& path = request->path;
-        requests_.append(path);
+        // One request a connection: whatever follows it is not read.
+        QObject::disconnect(socket, &QTcpSocket::readyRead, socket, nullptr);
+        requests_.append(request->path);
         received_.append(*request);
-        const Answer answer =
-            responder_ ? responder_(*request) : answers_.value(path, Answer{404, "not found", {}});
-        const bool stalls = announced_.contains(path);
-        const qint64 length = stalls                     ? announced_.value(path)
-                              : cutShort_.contains(path) ? cutShort_.value(path)
-                                                         : answer.body.size();
-        QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + " " +
-                              reasonOf(answer.status) + "\r\n";
-        if (!withoutLength_.contains(path))
-            response += "Content-Length: " + QByteArray::number(length) + "\r\n";
-        if (!answer.location.isEmpty()) response += "Location: " + answer.location + "\r\n";
-        response += "Connection: close\r\n\r\n" + answer.body;
-        socket->write(response);
-        if (!stalls) socket->disconnectFromHost();
+        if (!held_.contains(request->path)) return reply(*socket, *request);
+        waiting_.append({socket, *request});
+        if (heldArrived_) QTimer::singleShot(0, socket, heldArrived_);
     });
+}
+
+void HttpsTestServer::hold(const QString& path, std::function<void()> arrived) {
+    held_.insert(path);
+    heldArrived_ = std::move(arrived);
+}
+
+void HttpsTestServer::release() {
+    held_.clear();
+    for (const HeldRequest& held : std::exchange(waiting_, {}))
+        if (held.socket) reply(*held.socket, held.request);
+}
+
+void HttpsTestServer::reply(QTcpSocket& socket, const Request& request) {
+    const QString& path = request.path;
+    if (endless_.contains(path)) {
+        auto& secure = static_cast<QSslSocket&>(socket);
+        secure.write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        QObject::connect(&secure, &QSslSocket::encryptedBytesWritten, &secure,
+                         [&secure] { sendEndlessly(secure); });
+        return sendEndlessly(secure);
+    }
+    const Answer answer =
+        responder_ ? responder_(request) : answers_.value(path, Answer{404, "not found", {}});
+    const bool stalls = announced_.contains(path);
+    const qint64 length = stalls                     ? announced_.value(path)
+                          : cutShort_.contains(path) ? cutShort_.value(path)
+                                                     : answer.body.size();
+    QByteArray response =
+        "HTTP/1.1 " + QByteArray::number(answer.status) + " " + reasonOf(answer.status) + "\r\n";
+    if (!withoutLength_.contains(path))
+        response += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    if (!answer.location.isEmpty()) response += "Location: " + answer.location + "\r\n";
+    response += "Connection: close\r\n\r\n" + answer.body;
+    socket.write(response);
+    if (!stalls) socket.disconnectFromHost();
+}
+
+// Keeps about a megabyte on its way, however slowly the client reads: the
+// encrypted bytes wait in the socket, so they are what is counted.
+void HttpsTestServer::sendEndlessly(QSslSocket& socket) {
+    static const QByteArray kPiece(256 * 1024, 'e');
+    while (socket.bytesToWrite() + socket.encryptedBytesToWrite() < 4 * kPiece.size())
+        socket.write(kPiece);
 }
 
 TestSigningKey::TestSigningKey() : key_(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519")) {}
@@ -165,13 +201,16 @@ QByteArray TestSigningKey::publicKeyBase64() const {
     return QByteArray(reinterpret_cast<const char*>(raw), static_cast<qsizetype>(size)).toBase64();
 }
 
-QByteArray TestSigningKey::sign(const QByteArray& data) const {
+QByteArray TestSigningKey::sign(const QByteArray& file) const {
+    unsigned char digest[64];
+    unsigned int digestSize = 0;
+    EVP_Digest(file.data(), static_cast<size_t>(file.size()), digest, &digestSize, EVP_sha512(),
+               nullptr);
     EVP_MD_CTX* context = EVP_MD_CTX_new();
     unsigned char signature[64];
     size_t size = sizeof signature;
     EVP_DigestSignInit(context, nullptr, nullptr, nullptr, key_);
-    EVP_DigestSign(context, signature, &size, reinterpret_cast<const unsigned char*>(data.data()),
-                   static_cast<size_t>(data.size()));
+    EVP_DigestSign(context, signature, &size, digest, digestSize);
     EVP_MD_CTX_free(context);
     return QByteArray(reinterpret_cast<const char*>(signature), static_cast<qsizetype>(size));
 }

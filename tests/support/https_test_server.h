@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QSet>
 #include <QSslServer>
 #include <QString>
@@ -46,11 +48,27 @@ public:
     void cutShort(const QString& path, qint64 length) { cutShort_[path] = length; }
     // The answer at `path` announces no length: its end is the connection's.
     void omitLength(const QString& path) { withoutLength_.insert(path); }
+    // The answer at `path` is a 200 without a length whose body never ends:
+    // more is written whenever the client has taken what was sent.
+    void answerEndlessly(const QString& path) { endless_.insert(path); }
+    // Requests for `path` get no answer until `release`, as from a service
+    // that stalls; `arrived` runs from the event loop once such a request is
+    // in, so a test acts while the client waits.
+    void hold(const QString& path, std::function<void()> arrived);
+    // Answers every held request and holds no more.
+    void release();
     const QStringList& requests() const { return requests_; }
     const QList<Request>& receivedRequests() const { return received_; }
 
 private:
+    struct HeldRequest {
+        QPointer<QTcpSocket> socket;
+        Request request;
+    };
+
     void serve(QTcpSocket* socket);
+    void reply(QTcpSocket& socket, const Request& request);
+    static void sendEndlessly(QSslSocket& socket);
 
     QSslServer server_;
     QByteArray certificatePem_;
@@ -58,6 +76,10 @@ private:
     QMap<QString, qint64> announced_;
     QMap<QString, qint64> cutShort_;
     QSet<QString> withoutLength_;
+    QSet<QString> endless_;
+    QSet<QString> held_;
+    std::function<void()> heldArrived_;
+    QList<HeldRequest> waiting_;
     QStringList requests_;
     QList<Request> received_;
     Responder responder_;
@@ -72,7 +94,9 @@ public:
     ~TestSigningKey();
 
     QByteArray publicKeyBase64() const;
-    QByteArray sign(const QByteArray& data) const;
+    // The file's detached signature as the update service makes it:
+    // Ed25519 over the file's SHA-512 digest.
+    QByteArray sign(const QByteArray& file) const;
 
 private:
     struct evp_pkey_st* key_;

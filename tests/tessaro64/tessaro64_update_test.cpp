@@ -56,6 +56,34 @@ TEST_F(GeneratorUpdate, FooterLinkWithBuild1SaysTheProgramIsCurrent) {
     EXPECT_EQ(ended_, 0);
 }
 
+// While the service stalls, a second check, a run and closing the window
+// all wait: the window takes no input until the manifest is in. (Without
+// that, the second check's request would be the second one held.)
+TEST_F(GeneratorUpdate, StalledCheckTakesNoInputAndKeepsTheWindow) {
+    service_.publishManifest("tessaro64", R"({"code": 1, "date": "x", "version": "y"})");
+    const WindowHandles handles = window();
+    handles.window->show();
+    handles.setInputs(10, 5, 3);
+    bool closedWhileChecking = true;
+    int held = 0;
+    service_.server().hold("/update/tessaro64.json", [&] {
+        if (++held > 1) return service_.server().release();
+        QTest::mouseClick(handles.child<QLabel>("LblCheck"), Qt::LeftButton);
+        QTest::mouseClick(handles.gerarFechamento(), Qt::LeftButton);
+        closedWhileChecking = handles.window->close();
+        service_.server().release();
+    });
+    presenter_.answerNext(DialogButton::Ok);
+    QTest::mouseClick(handles.child<QLabel>("LblCheck"), Qt::LeftButton);
+    EXPECT_EQ(held, 1);
+    EXPECT_FALSE(closedWhileChecking);
+    EXPECT_TRUE(handles.window->isVisible());
+    EXPECT_EQ(handles.gerarFechamento()->text().toStdString(), "Gerar Fechamento");
+    ASSERT_EQ(presenter_.requests().size(), 1u);
+    EXPECT_EQ(presenter_.requests()[0].message,
+              "Você já está utilizando a última versão do sistema");
+}
+
 TEST_F(GeneratorUpdate, Build2IsDownloadedAndHandedToTheUpdater) {
     service_.publishRelease("tessaro64", 2, "1.0.1.0", "pacote");
     const WindowHandles handles = window();

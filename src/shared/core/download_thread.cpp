@@ -23,6 +23,7 @@ TDownloadThread::~TDownloadThread() {
 }
 
 void TDownloadThread::Cancel() {
+    const std::lock_guard lock(installing_);
     stop_.request_stop();
 }
 
@@ -47,6 +48,7 @@ platform::Status TDownloadThread::download() {
         client.value(), request_,
         [this](qint64 received, qint64 announced) { emit progress(received, announced); },
         stop_.get_token());
+    const std::lock_guard lock(installing_);
     if (IsCancelled()) return platform::Error{kCancelled};
     if (!downloaded) return downloaded.error();
     return downloaded.value().install(0644);

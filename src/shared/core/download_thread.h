@@ -2,7 +2,7 @@
 
 #include <QString>
 #include <QThread>
-#include <atomic>
+#include <mutex>
 #include <stop_token>
 #include <string>
 
@@ -16,6 +16,13 @@ namespace shared {
 // (status 200, the announced length) and its signature verified. Any
 // failure or a cancel leaves no file at the target. The owner keeps the
 // thread and reads the outcome after `finished`.
+//
+// What each side owns: the HTTPS client, its reply and the temporary file
+// live on the download thread's stack in `run`, and only that thread touches
+// them. The owner's thread and the download thread share the stop source
+// (thread-safe; a stop aborts the reply from the download thread's own event
+// loop), the install lock, and the outcome, written before `finished` and
+// read after it.
 class TDownloadThread : public QThread {
     Q_OBJECT
 public:
@@ -23,7 +30,10 @@ public:
                     QObject* parent = nullptr);
     ~TDownloadThread() override;
 
-    // From any thread: the transfer ends at once and nothing is kept.
+    // From any thread: the transfer ends at once and nothing is kept. Once
+    // Cancel has returned the thread puts no file at the target, so the
+    // caller may clear it without waiting for the thread (an archive
+    // installed just before the cancel is the caller's to remove).
     void Cancel();
     bool IsCancelled() const { return stop_.stop_requested(); }
 
@@ -45,6 +55,9 @@ private:
     network::SignedFileRequest request_;
     std::string caFile_;
     std::stop_source stop_;
+    // Held while the archive takes the target's name, and by Cancel, so a
+    // cancel never comes between the check for it and the install.
+    std::mutex installing_;
     bool success_ = false;
     QString errorMessage_;
 };

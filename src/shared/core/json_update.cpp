@@ -2,6 +2,9 @@
 
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <variant>
+
+#include "network/json_fields.h"
 
 namespace shared {
 namespace {
@@ -14,11 +17,12 @@ platform::Error invalidManifest(const std::string& reason) {
 }
 
 platform::Result<QString> textField(const nlohmann::json& manifest, const char* key) {
-    const auto found = manifest.find(key);
-    if (found == manifest.end()) return invalidManifest(std::string("falta o campo ") + key);
-    if (!found->is_string())
-        return invalidManifest(std::string("o campo ") + key + " não é um texto");
-    return QString::fromStdString(found->get<std::string>());
+    const auto text = network::requiredText(manifest, key);
+    if (const auto* fault = std::get_if<network::FieldFault>(&text))
+        return invalidManifest(*fault == network::FieldFault::missing
+                                   ? std::string("falta o campo ") + key
+                                   : std::string("o campo ") + key + " não é um texto");
+    return QString::fromStdString(std::get<std::string>(text));
 }
 
 }  // namespace
@@ -28,12 +32,13 @@ platform::Result<UpdateManifest> parseUpdateManifest(std::string_view body) {
     if (manifest.is_discarded()) return invalidManifest("não é um JSON válido");
     if (!manifest.is_object()) return invalidManifest("não é um objeto JSON");
     UpdateManifest read;
-    const auto code = manifest.find("code");
-    if (code == manifest.end()) return invalidManifest("falta o campo code");
-    if (!code->is_number_integer() || code->get<std::int64_t>() < 0 ||
-        code->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
-        return invalidManifest("o campo code não é um número de versão");
-    read.code = static_cast<std::int32_t>(code->get<std::int64_t>());
+    const auto code =
+        network::requiredInteger(manifest, "code", 0, std::numeric_limits<std::int32_t>::max());
+    if (const auto* fault = std::get_if<network::FieldFault>(&code))
+        return invalidManifest(*fault == network::FieldFault::missing
+                                   ? "falta o campo code"
+                                   : "o campo code não é um número de versão");
+    read.code = static_cast<std::int32_t>(std::get<std::int64_t>(code));
     platform::Result<QString> date = textField(manifest, "date");
     if (!date) return date.error();
     platform::Result<QString> version = textField(manifest, "version");

@@ -184,14 +184,16 @@ void TFormUpdate::CancelarDownload() {
     if (!FDownloadThread->wait(QDeadlineTimer(kCancelWaitMilliseconds))) {
         qCWarning(updateDialogLog) << texts::threadNaoTerminou;
         // It ends on its own once the transfer gives up; it must not be
-        // destroyed while it runs.
+        // destroyed while it runs. It may end before the connection is made,
+        // hence the second look.
         TDownloadThread* stillRunning = FDownloadThread.release();
-        stillRunning->setParent(nullptr);
         connect(stillRunning, &QThread::finished, stillRunning, &QObject::deleteLater);
+        if (stillRunning->isFinished()) stillRunning->deleteLater();
     }
     FDownloadThread.reset();
-    // The thread keeps nothing of a cancelled download; an archive of an
-    // earlier attempt goes too, so nothing unverified waits at this path.
+    // After Cancel the thread installs nothing, so this removal is final: an
+    // archive installed just before the cancel, or left by an earlier
+    // attempt, goes, and nothing unverified waits at this path.
     std::error_code ignored;
     std::filesystem::remove(PathZip.toStdString(), ignored);
     RzProgressBarDownload->setValue(0);

@@ -1,6 +1,10 @@
 #include "shared/ui/update_check.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QEvent>
+#include <QInputEvent>
+#include <QSet>
+#include <QWidget>
 
 #include "shared/core/json_update.h"
 #include "shared/core/updater_handover.h"
@@ -9,13 +13,38 @@
 namespace shared {
 namespace {
 
-// The busy cursor for one scope, put back on every way out.
-class BusyCursor {
+// While the manifest is fetched, events still run on the window's thread:
+// the windows open when the check began take no input and refuse to close,
+// as under a modal window, and the busy cursor shows why. A window opened
+// meanwhile (a message from work already under way) is left alone, so it
+// can still be answered. All of it ends with the scope.
+class WindowsHeldForCheck final : public QObject {
 public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
+    WindowsHeldForCheck() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible()) held_.insert(window);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~WindowsHeldForCheck() override { QGuiApplication::restoreOverrideCursor(); }
+    WindowsHeldForCheck(const WindowsHeldForCheck&) = delete;
+    WindowsHeldForCheck& operator=(const WindowsHeldForCheck&) = delete;
+
+    bool eventFilter(QObject* target, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(target);
+        if (widget == nullptr || !held_.contains(widget->window())) return false;
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (dynamic_cast<QInputEvent*>(event) == nullptr) return false;
+        // An accepted shortcut override keeps the shortcuts from firing too.
+        event->accept();
+        return true;
+    }
+
+private:
+    QSet<QWidget*> held_;
 };
 
 void showError(const UpdateProduct& product, MessagePresenter& presenter, const char* format,
@@ -30,7 +59,7 @@ platform::Result<TJSONUpdate> readManifest(const UpdateProduct& product,
                                            const network::UpdateSettings& settings) {
     platform::Result<network::HttpsClient> client = network::HttpsClient::create(settings.caFile);
     if (!client) return client.error();
-    const BusyCursor busy;
+    const WindowsHeldForCheck held;
     TJSONUpdate manifest;
     if (platform::Status loaded = manifest.CarregarDoJSON(
             client.value(), manifestAddress(settings.serviceAddress, product));

@@ -17,7 +17,8 @@ struct AcceptedUpdate {
 };
 
 // The whole "Atualizar" command up to the hand-over: reads the program's
-// manifest from the update service (with the busy cursor), says so when the
+// manifest from the update service (with the busy cursor; meanwhile the
+// program's windows take no input and do not close), says so when the
 // program is current, otherwise offers the download dialog. Every failure
 // is told to the user. Gives the downloaded archive when the user accepted
 // the update.

@@ -2,6 +2,9 @@
 
 #include <climits>
 #include <nlohmann/json.hpp>
+#include <variant>
+
+#include "network/json_fields.h"
 
 namespace tools {
 
@@ -13,19 +16,16 @@ platform::Result<ToolManifest> parseToolManifest(std::string_view body) {
         return platform::Error{std::string("a chave \"") + key + "\" falta ou não é " + type};
     };
     ToolManifest manifest;
-    const auto version = document.find("version");
-    if (version == document.end() || !version->is_string()) return missing("version", "um texto");
-    manifest.version = version->get<std::string>();
-    const auto idVersion = document.find("idVersion");
-    if (idVersion == document.end() || !idVersion->is_number_integer() ||
-        (idVersion->is_number_unsigned() && idVersion->get<unsigned long long>() > INT_MAX) ||
-        (!idVersion->is_number_unsigned() &&
-         (idVersion->get<long long>() < INT_MIN || idVersion->get<long long>() > INT_MAX)))
+    const auto version = network::requiredText(document, "version");
+    if (std::holds_alternative<network::FieldFault>(version)) return missing("version", "um texto");
+    manifest.version = std::get<std::string>(version);
+    const auto idVersion = network::requiredInteger(document, "idVersion", INT_MIN, INT_MAX);
+    if (std::holds_alternative<network::FieldFault>(idVersion))
         return missing("idVersion", "um número inteiro");
-    manifest.idVersion = idVersion->get<int>();
-    const auto url = document.find("url");
-    if (url == document.end() || !url->is_string()) return missing("url", "um texto");
-    manifest.url = url->get<std::string>();
+    manifest.idVersion = static_cast<int>(std::get<std::int64_t>(idVersion));
+    const auto url = network::requiredText(document, "url");
+    if (std::holds_alternative<network::FieldFault>(url)) return missing("url", "um texto");
+    manifest.url = std::get<std::string>(url);
     return manifest;
 }
 

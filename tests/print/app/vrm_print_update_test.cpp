@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include "act_on_modal_leaving_it_open.h"
 #include "loopback_update_service.h"
@@ -83,6 +87,40 @@ TEST_F(PrintManagerUpdate, WithoutModifiedTemplatesTheHandOverAsksNothing) {
     EXPECT_EQ(ended_, 1);
     EXPECT_TRUE(presenter_.requests().empty());
     EXPECT_FALSE(testing_support::awaitRecord(updater_.record).empty());
+}
+
+// While the service stalls, the toolbar's about button and closing the
+// window wait: the window takes no input until the manifest is in.
+TEST_F(PrintManagerUpdate, StalledCheckTakesNoInputAndKeepsTheWindow) {
+    service_.publishManifest("vrm_print", R"({"code": 8, "date": "x", "version": "y"})");
+    const auto janela = window();
+    janela->show();
+    bool aboutOpened = false;
+    bool closedWhileChecking = true;
+    service_.server().hold("/update/vrm_print.json", [&] {
+        // Closes an about box that the click would open, from its own loop.
+        QTimer::singleShot(0, [&aboutOpened] {
+            if (auto* sobre =
+                    qobject_cast<shared::TFormSobre*>(QApplication::activeModalWidget())) {
+                aboutOpened = true;
+                sobre->reject();
+            }
+        });
+        for (QToolButton* button : janela->findChildren<QToolButton*>())
+            if (button->defaultAction() == janela->ActSobre)
+                QTest::mouseClick(button, Qt::LeftButton);
+        closedWhileChecking = janela->close();
+        service_.server().release();
+    });
+    presenter_.answerNext(DialogButton::Ok);
+    janela->ActAtualizar->trigger();
+    EXPECT_FALSE(aboutOpened);
+    EXPECT_FALSE(closedWhileChecking);
+    EXPECT_TRUE(janela->isVisible());
+    ASSERT_EQ(presenter_.requests().size(), 1u);
+    EXPECT_EQ(presenter_.requests()[0].message,
+              "Você já está utilizando a última versão do sistema");
+    EXPECT_EQ(ended_, 0);
 }
 
 TEST_F(PrintManagerUpdate, HistoryAndAboutOpenFromTheirActions) {

@@ -273,6 +273,41 @@ TEST_F(UpdateCheckTest, BrokenManifestIsAnErrorNeverTheLatestVersion) {
     }
 }
 
+// While the service stalls, the window that asked takes no click and does
+// not close; a window that work under way opens meanwhile still answers.
+// Once the manifest is in, everything is as before.
+TEST_F(UpdateCheckTest, WhileTheServiceStallsTheWindowsTakeNoInput) {
+    QWidget window;
+    auto* button = new QPushButton("Gerar", &window);
+    window.show();
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    QWidget later;
+    auto* laterButton = new QPushButton("Ok", &later);
+    QSignalSpy laterClicks(laterButton, &QPushButton::clicked);
+    bool closedWhileChecking = true;
+    service_.publishManifest("tessaro64", R"({"code": 1, "date": "x", "version": "y"})");
+    service_.server().hold("/update/tessaro64.json", [&] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(button, Qt::Key_Space);
+        closedWhileChecking = window.close();
+        later.show();
+        QTest::mouseClick(laterButton, Qt::LeftButton);
+        service_.server().release();
+    });
+    presenter_.answerNext(DialogButton::Ok);
+    EXPECT_FALSE(shared::checkForUpdate(kTessaro, kTwoButtons, &window, presenter_));
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_FALSE(closedWhileChecking);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(laterClicks.count(), 1);
+    EXPECT_EQ(presenter_.requests().size(), 1u);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_TRUE(window.close());
+}
+
 TEST_F(UpdateCheckTest, AcceptedDownloadIsHandedToTheCaller) {
     service_.publishManifest("tessaro64", R"({"code": 2, "date": "01/02/2025", "version": "1.1"})");
     service_.publishArchive("tessaro64", archive_);
