@@ -50,7 +50,60 @@ void walkUtf8(std::string_view bytes, WellFormed wellFormed, Malformed malformed
     }
 }
 
+bool isSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDFFF;
+}
+
+bool isHighSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 }  // namespace
+
+std::string_view withoutUtf8ByteOrderMark(std::string_view bytes) {
+    if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
+    return bytes;
+}
+
+void appendUtf8(std::string& text, char32_t codePoint) {
+    if (isSurrogate(codePoint) || codePoint > 0x10FFFF) codePoint = kReplacementCharacter;
+    utf8::unchecked::append(codePoint, std::back_inserter(text));
+}
+
+std::size_t utf16Length(std::string_view utf8) {
+    std::size_t length = 0;
+    for (const char character : utf8) {
+        const auto byte = static_cast<unsigned char>(character);
+        if ((byte & 0xC0) != 0x80) ++length;  // a lead byte starts a code point
+        if (byte >= 0xF0) ++length;           // beyond the BMP: a surrogate pair
+    }
+    return length;
+}
+
+std::string decodeUtf16(std::string_view bytes, ByteOrder order) {
+    const auto unitAt = [&bytes, order](std::size_t index) -> char32_t {
+        const auto first = static_cast<unsigned char>(bytes[2 * index]);
+        const auto second = static_cast<unsigned char>(bytes[2 * index + 1]);
+        return order == ByteOrder::LittleEndian ? first | second << 8 : first << 8 | second;
+    };
+    const std::size_t units = bytes.size() / 2;
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t index = 0; index < units; ++index) {
+        const char32_t unit = unitAt(index);
+        if (isHighSurrogate(unit) && index + 1 < units && isLowSurrogate(unitAt(index + 1))) {
+            appendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (unitAt(++index) - 0xDC00));
+        } else {
+            appendUtf8(text, unit);  // a lone surrogate becomes U+FFFD
+        }
+    }
+    if (bytes.size() % 2 != 0) appendUtf8(text, kReplacementCharacter);
+    return text;
+}
 
 bool isWellFormedUtf8(std::string_view bytes, Utf8Ending ending) {
     const auto invalid = utf8::find_invalid(bytes.begin(), bytes.end());
@@ -64,7 +117,7 @@ std::string replaceMalformedUtf8(std::string_view bytes) {
     text.reserve(bytes.size());
     walkUtf8(
         bytes, [&](std::string_view run) { text += run; },
-        [&] { utf8::append(kReplacementCharacter, std::back_inserter(text)); });
+        [&] { appendUtf8(text, kReplacementCharacter); });
     return text;
 }
 
@@ -87,7 +140,7 @@ std::string decodeWindows1252(std::string_view bytes) {
         const auto byte = static_cast<unsigned char>(c);
         const char32_t codePoint =
             byte >= 0x80 && byte <= 0x9F ? kWindows1252High[byte - 0x80] : byte;
-        utf8::append(codePoint, std::back_inserter(text));
+        appendUtf8(text, codePoint);
     }
     return text;
 }

@@ -3,10 +3,17 @@
 // The suite's text encodings: files we write are UTF-8; files that the
 // original Windows programs wrote may be in the Windows-1252 code page.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+// The mark that Windows editors put before UTF-8 text.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// `bytes` without a leading UTF-8 byte-order mark; unchanged when they have none.
+std::string_view withoutUtf8ByteOrderMark(std::string_view bytes);
 
 // How the end of the bytes is read when checking for UTF-8.
 enum class Utf8Ending {
@@ -29,6 +36,21 @@ std::string replaceMalformedUtf8(std::string_view bytes);
 
 // The code points of UTF-8 `bytes`, malformed bytes replaced as above.
 std::u32string decodeUtf8(std::string_view bytes);
+
+// Appends `codePoint` to `text` in UTF-8; a value that is no Unicode scalar
+// value (a surrogate, above U+10FFFF) is appended as U+FFFD.
+void appendUtf8(std::string& text, char32_t codePoint);
+
+// The length of well-formed UTF-8 text in UTF-16 code units: a character
+// beyond U+FFFF counts two, every other one (an accented letter counts one).
+std::size_t utf16Length(std::string_view utf8);
+
+enum class ByteOrder { LittleEndian, BigEndian };
+
+// UTF-16 of the given byte order to UTF-8. A surrogate without its partner
+// and an odd last byte are replaced by U+FFFD, so the result is always
+// well-formed.
+std::string decodeUtf16(std::string_view bytes, ByteOrder order);
 
 // Windows-1252 to UTF-8. The five bytes the code page leaves unassigned map
 // to the C1 controls of the same value, as Windows itself does.

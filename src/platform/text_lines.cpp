@@ -1,8 +1,8 @@
 #include "platform/text_lines.h"
 
+#include <cstddef>
+
 #include "platform/atomic_file.h"
-#include "platform/small_file.h"
-#include "platform/text_encoding.h"
 
 namespace platform {
 
@@ -16,13 +16,6 @@ std::vector<std::string> splitTextLines(std::string_view text) {
         text.remove_prefix(end + (crlf ? 2 : 1));
     }
     return lines;
-}
-
-Result<std::vector<std::string>> readTextFileLines(const std::filesystem::path& path,
-                                                   std::size_t maxBytes) {
-    Result<std::string> bytes = readSmallFile(path, maxBytes);
-    if (!bytes) return bytes.error();
-    return splitTextLines(decodeUtf8OrWindows1252(bytes.value()));
 }
 
 Status writeTextFileLines(const std::filesystem::path& path,

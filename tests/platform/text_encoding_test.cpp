@@ -124,5 +124,93 @@ TEST(TextEncoding, LegacyTextIsWindows1252OnlyWhenItIsNotUtf8) {
     }
 }
 
+TEST(TextEncoding, Utf16OfEitherByteOrderWithBrokenPairsReplaced) {
+    const struct {
+        const char* name;
+        std::string littleEndian;
+        std::string text;
+    } cases[] = {
+        {"ASCII and a zero unit", "1\0\0\0 \0"s, "1\0 "s},
+        {"Latin-1 and the euro sign", "\xE3\0\xAC\x20"s, "ã€"},
+        {"a surrogate pair", "\x3C\xD8\x40\xDF"s, "\xF0\x9F\x8D\x80"},
+        {"a high surrogate before a letter",
+         "\x3C\xD8"
+         "a\0"s,
+         "\uFFFD"
+         "a"},
+        {"a high surrogate at the end", "a\0\x3C\xD8"s, "a\uFFFD"},
+        {"a low surrogate alone",
+         "\x40\xDF"
+         "a\0"s,
+         "\uFFFD"
+         "a"},
+        {"two high surrogates, then a low one", "\x3C\xD8\x3C\xD8\x40\xDF"s,
+         "\uFFFD\xF0\x9F\x8D\x80"},
+        {"an odd last byte", "a\0b"s, "a\uFFFD"},
+        {"a mark after the first is a character", "\xFF\xFE"s, "\uFEFF"},
+        {"nothing", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bigEndian = c.littleEndian;
+        for (std::size_t i = 0; i + 1 < bigEndian.size(); i += 2)
+            std::swap(bigEndian[i], bigEndian[i + 1]);
+        EXPECT_EQ(decodeUtf16(c.littleEndian, ByteOrder::LittleEndian), c.text);
+        EXPECT_EQ(decodeUtf16(bigEndian, ByteOrder::BigEndian), c.text);
+    }
+}
+
+TEST(TextEncoding, AppendsScalarValuesAsUtf8AndReplacesTheRest) {
+    const struct {
+        char32_t codePoint;
+        std::string utf8;
+    } cases[] = {
+        {U'a', "a"},
+        {0, "\0"s},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+        {0xD800, "\uFFFD"},
+        {0xDFFF, "\uFFFD"},
+        {0x110000, "\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<unsigned>(c.codePoint));
+        std::string text = "<";
+        appendUtf8(text, c.codePoint);
+        EXPECT_EQ(text, "<" + c.utf8);
+    }
+}
+
+TEST(TextEncoding, Utf16LengthCountsPairsBeyondTheBasicPlaneTwice) {
+    const struct {
+        std::string utf8;
+        std::size_t length;
+    } cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"São", 3},
+        {"€", 1},
+        {"\xF0\x9F\x8D\x80", 2},
+        {"a€\xF0\x9F\x8D\x80ã", 5},
+    };
+    for (const auto& [utf8, length] : cases) {
+        SCOPED_TRACE(utf8);
+        EXPECT_EQ(utf16Length(utf8), length);
+    }
+}
+
+TEST(TextEncoding, OnlyALeadingUtf8MarkIsDropped) {
+    EXPECT_EQ(withoutUtf8ByteOrderMark("\xEF\xBB\xBF{}"), "{}");
+    EXPECT_EQ(withoutUtf8ByteOrderMark("\xEF\xBB\xBF\xEF\xBB\xBF"), "\xEF\xBB\xBF");
+    EXPECT_EQ(withoutUtf8ByteOrderMark("{}\xEF\xBB\xBF"), "{}\xEF\xBB\xBF");
+    EXPECT_EQ(withoutUtf8ByteOrderMark("\xEF\xBB"), "\xEF\xBB");
+    EXPECT_EQ(withoutUtf8ByteOrderMark(""), "");
+}
+
 }  // namespace
 }  // namespace platform

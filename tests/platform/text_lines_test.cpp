@@ -36,18 +36,6 @@ TEST(TextLines, SplitAtEveryKindOfLineEndKeepingEmptyLines) {
     }
 }
 
-TEST(TextLines, ReadsUtf8AndWindows1252Alike) {
-    TemporaryFolder folder;
-    writeFile(folder.path() / "utf8.txt", "S\xC3\xA3o\r\n01");
-    writeFile(folder.path() / "ansi.txt", "S\xE3o\r\n01");
-    for (const char* name : {"utf8.txt", "ansi.txt"}) {
-        auto lines = platform::readTextFileLines(folder.path() / name, 100);
-        ASSERT_TRUE(lines.ok()) << lines.error().message;
-        EXPECT_EQ(lines.value(), (Lines{"S\xC3\xA3o", "01"})) << name;
-    }
-    EXPECT_FALSE(platform::readTextFileLines(folder.path() / "utf8.txt", 5).ok());
-}
-
 TEST(TextLines, WritesEachLineWithCrLf) {
     TemporaryFolder folder;
     const fs::path file = folder.path() / "out.txt";

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/text_encoding.h"
+
 namespace print {
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Builds the tree from nlohmann's SAX events, keeping each number's text.
 class TreeBuilder {
@@ -106,7 +106,7 @@ void JsonValue::add(std::string name, JsonValue value) {
 }
 
 platform::Result<JsonValue> LerDocumentoJson(std::string_view bytes) {
-    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    bytes = platform::withoutUtf8ByteOrderMark(bytes);
     TreeBuilder builder;
     if (!nlohmann::json::sax_parse(bytes.begin(), bytes.end(), &builder))
         return platform::Error{"O arquivo não contém um JSON válido."};

@@ -14,24 +14,6 @@ void appendUnicodeEscape(std::string& out, char32_t unit) {
     for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
 }
 
-void appendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::size_t kIndentWidth = 4;
 
@@ -70,7 +52,7 @@ std::string EscaparTextoJson(std::string_view utf8, NonAscii nonAscii) {
                 if (code < 0x20) {
                     appendUnicodeEscape(out, code);
                 } else if (code <= 0x7F || nonAscii == NonAscii::Kept) {
-                    appendUtf8(out, code);
+                    platform::appendUtf8(out, code);
                 } else if (code < 0x10000) {
                     appendUnicodeEscape(out, code);
                 } else {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/small_file.h"
+#include "platform/text_encoding.h"
 #include "print/core/json_writer.h"
 #include "print/core/measure_text.h"
 #include "print/core/print_texts.h"
@@ -19,7 +20,6 @@ namespace {
 using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
                                   std::uint64_t, long double>;
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Far above any real template, which holds a few hundred marks.
 constexpr std::size_t kLargestTemplate = 4 << 20;
 
@@ -27,12 +27,6 @@ constexpr std::size_t kLargestTemplate = 4 << 20;
 struct ReadError {
     std::string message;
 };
-
-std::string_view withoutByteOrderMark(std::string_view bytes) {
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        bytes.remove_prefix(kByteOrderMark.size());
-    return bytes;
-}
 
 const Json& required(const Json& object, const char* key, const std::string& where) {
     const auto found = object.find(key);
@@ -124,7 +118,7 @@ TParametroArquivo readMark(const Json& element, std::size_t index) {
 }
 
 Json parse(std::string_view bytes) {
-    const std::string_view text = withoutByteOrderMark(bytes);
+    const std::string_view text = platform::withoutUtf8ByteOrderMark(bytes);
     Json document = Json::parse(text.begin(), text.end(), nullptr, false);
     if (document.is_discarded())
         throw ReadError{"O arquivo de template não contém um JSON válido."};
@@ -217,7 +211,7 @@ std::string EscreverTemplate(const TTemplateArquivo& modelo) {
             .member("largura", mark.Largura)
             .endObject();
     writer.endArray().endObject().endObject();
-    return std::string(kByteOrderMark) + writer.text();
+    return std::string(platform::kUtf8ByteOrderMark) + writer.text();
 }
 
 platform::Result<TTemplateArquivo> LerTemplate(std::string_view bytes) {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 
+#include "platform/text_encoding.h"
 #include "tools/core/texts.h"
 
 namespace tools {
@@ -23,7 +24,7 @@ std::string asciiLower(std::string text) {
 }
 
 std::string padRight(const std::string& text, std::size_t width) {
-    const std::size_t length = utf16Length(text);
+    const std::size_t length = platform::utf16Length(text);
     return length >= width ? text : text + std::string(width - length, ' ');
 }
 
@@ -222,7 +223,7 @@ std::vector<std::string> TCommand::FindSimilarCommands(const std::string& word,
         candidates.emplace_back(subCommand->Name(), LevenshteinDistance(word, subCommand->Name()));
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const auto& a, const auto& b) { return a.second < b.second; });
-    const int threshold = std::min(static_cast<int>(utf16Length(word) / 2), 3);
+    const int threshold = std::min(static_cast<int>(platform::utf16Length(word) / 2), 3);
     std::vector<std::string> names;
     for (const auto& [name, distance] : candidates) {
         if (distance > threshold || static_cast<int>(names.size()) >= maximumCount) break;
@@ -267,7 +268,7 @@ void TCommand::ValidateParameters(const TCommandParameters& parameters) const {
 std::size_t TCommand::NameColumnWidth() const {
     std::size_t width = 0;
     for (const auto& subCommand : FSubCommands)
-        width = std::max(width, utf16Length(subCommand->Name()));
+        width = std::max(width, platform::utf16Length(subCommand->Name()));
     return width;
 }
 

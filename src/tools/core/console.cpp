@@ -27,16 +27,6 @@ std::string ansiColorSequence(TConsoleColor color) {
     return "\x1b[" + std::to_string((bright ? 90 : 30) + ansiIndex) + "m";
 }
 
-std::size_t utf16Length(std::string_view text) {
-    std::size_t length = 0;
-    for (const char character : text) {
-        const auto byte = static_cast<unsigned char>(character);
-        if ((byte & 0xC0) != 0x80) ++length;  // a lead byte starts a code point
-        if (byte >= 0xF0) ++length;           // beyond the BMP: a surrogate pair
-    }
-    return length;
-}
-
 std::string formatText(std::string_view format, std::initializer_list<std::string_view> values) {
     std::string result;
     auto value = values.begin();

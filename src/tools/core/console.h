@@ -49,10 +49,6 @@ private:
 // The ANSI sequence that selects the console colour (empty for plain).
 std::string ansiColorSequence(TConsoleColor color);
 
-// Length of a UTF-8 text in UTF-16 code units, the unit the tool's columns
-// and thresholds count in (an accented letter counts one).
-std::size_t utf16Length(std::string_view text);
-
 // Replaces each "%s" in order with the given values.
 std::string formatText(std::string_view format, std::initializer_list<std::string_view> values);
 

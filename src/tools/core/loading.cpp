@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/text_encoding.h"
+
 namespace tools {
 namespace {
 
@@ -40,7 +42,7 @@ void TLoading::Stop() {
     }
     wake_.notify_all();
     FThread.join();
-    console_.writeRaw("\r" + std::string(utf16Length(FMessage) + 2, ' '));
+    console_.writeRaw("\r" + std::string(platform::utf16Length(FMessage) + 2, ' '));
     console_.writeRaw("\r");
 }
 

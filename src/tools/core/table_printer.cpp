@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/text_encoding.h"
 #include "tools/core/console.h"
 #include "tools/core/texts.h"
 
@@ -17,8 +18,8 @@ bool TTablePrinter::RowLengthMatches(const std::vector<std::string>& row) const 
 }
 
 std::size_t TTablePrinter::GetColumnWidth(std::size_t column) const {
-    std::size_t width = utf16Length(FHeader[column]);
-    for (const auto& row : FRows) width = std::max(width, utf16Length(row[column]));
+    std::size_t width = platform::utf16Length(FHeader[column]);
+    for (const auto& row : FRows) width = std::max(width, platform::utf16Length(row[column]));
     return width;
 }
 
@@ -32,7 +33,8 @@ void TTablePrinter::PrintSeparator() const {
 void TTablePrinter::PrintRow(const std::vector<std::string>& row) const {
     std::string line = "| ";
     for (std::size_t column = 0; column < row.size(); ++column)
-        line += row[column] + std::string(GetColumnWidth(column) - utf16Length(row[column]), ' ') +
+        line += row[column] +
+                std::string(GetColumnWidth(column) - platform::utf16Length(row[column]), ' ') +
                 " | ";
     out_ << line << texts::kLineBreak;
 }

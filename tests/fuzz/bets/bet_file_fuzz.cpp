@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/bet_file_text.h"
+#include "platform/text_lines.h"
 #include "print/bets/bet_file_reader.h"
 #include "print/bets/bet_line.h"
 #include "print/bets/bet_mapper.h"
@@ -66,7 +68,8 @@ std::vector<Lottery> lotteries() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::vector<Lottery> kLotteries = lotteries();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::string> lines = RemoverLinhasVazias(splitLines(decodeBetFile(bytes)));
+    const std::vector<std::string> lines =
+        RemoverLinhasVazias(platform::splitTextLines(platform::decodeBetFile(bytes)));
     for (const Lottery& lottery : kLotteries) {
         const TValidacaoJogos result = ValidarJogos(lottery.regras, lines);
         if (result.Valido != result.Relatorio.empty()) std::abort();

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "platform/text_lines.h"
 #include "print/bets/bet_file_reader.h"
 #include "print/bets/bet_mapper.h"
 
@@ -142,7 +143,8 @@ TEST(ValidarJogos, ReportsEveryDefectInOrderWithItsExactMessage) {
 }
 
 TEST(ValidarJogos, LinesAreNumberedWithoutTheBlankOnes) {
-    const Lines lines = RemoverLinhasVazias(splitLines("1 2 3 4 5 6\r\n\r\n1 2 3 4 5 99\r\n"));
+    const Lines lines =
+        RemoverLinhasVazias(platform::splitTextLines("1 2 3 4 5 6\r\n\r\n1 2 3 4 5 99\r\n"));
     const TValidacaoJogos result = ValidarJogos(kMegaSena, lines);
     EXPECT_EQ(result.Relatorio,
               Lines{"Linha 2: Dezena \"99\" fora do intervalo permitido [1, 60]."});

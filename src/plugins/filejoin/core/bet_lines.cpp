@@ -1,11 +1,11 @@
 #include "plugins/filejoin/core/bet_lines.h"
 
-#include "platform/text_lines.h"
+#include "platform/bet_file_text.h"
 
 namespace filejoin {
 
 platform::Result<Lines> readJoinedFile(const std::filesystem::path& path) {
-    return platform::readTextFileLines(path, kLargestJoinedFile);
+    return platform::readBetFileLines(path, kLargestJoinedFile);
 }
 
 }  // namespace filejoin

@@ -14,7 +14,8 @@ using Lines = std::vector<std::string>;
 // The largest bet file joined: the join keeps every line in memory.
 inline constexpr std::size_t kLargestJoinedFile = 64 << 20;
 
-// The lines of one listed file, empty ones included, untrimmed.
+// The lines of one listed file, decoded as every bet file is, empty ones
+// included, untrimmed.
 platform::Result<Lines> readJoinedFile(const std::filesystem::path& path);
 
 // Puts a bet line into the two-digit form of bet files, the numbers sorted

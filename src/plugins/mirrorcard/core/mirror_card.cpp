@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/bet_file_text.h"
 #include "platform/text_lines.h"
 #include "platform/text_trim.h"
 
@@ -44,7 +45,7 @@ std::filesystem::path mirrorFilePath(const std::filesystem::path& source) {
 platform::Result<std::filesystem::path> writeMirrorFile(const std::filesystem::path& source,
                                                         MirrorMode mode) {
     platform::Result<std::vector<std::string>> lines =
-        platform::readTextFileLines(source, kLargestSourceFile);
+        platform::readBetFileLines(source, kLargestSourceFile);
     if (!lines) return lines.error();
     const std::filesystem::path output = mirrorFilePath(source);
     if (platform::Status written =
