@@ -12,13 +12,6 @@
 namespace platform {
 namespace {
 
-std::string_view withoutByteOrderMark(std::string_view text) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        text.remove_prefix(kByteOrderMark.size());
-    return text;
-}
-
 std::string lowerAscii(std::string_view text) {
     std::string lower(text);
     for (char& c : lower)
@@ -74,7 +67,7 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
 }  // namespace
 
 KeyValues parseKeyValueLines(std::string_view text) {
-    text = withoutByteOrderMark(text);
+    text = withoutUtf8ByteOrderMark(text);
     KeyValues values;
     while (!text.empty()) {
         const size_t end = text.find_first_of("\r\n");
@@ -100,7 +93,7 @@ Result<std::optional<KeyValues>> readKeyValueFile(const std::filesystem::path& f
 
 IniFile IniFile::parse(std::string_view bytes) {
     IniFile file;
-    std::istringstream lines(decodeUtf8OrWindows1252(withoutByteOrderMark(bytes)));
+    std::istringstream lines(decodeUtf8OrWindows1252(withoutUtf8ByteOrderMark(bytes)));
     std::string line;
     std::string section;
     while (std::getline(lines, line)) {

@@ -352,8 +352,8 @@ TEST_F(MainWindow, TheMissingBlocksReportKeepsItsIndentOnScreen) {
     TVRMPrintApp janela(settings(), nullptr, tela);
     tirarMarcasDeControle(abrirMegaSena(janela));
     QString mostrado;
-    whenModalOpens<QMessageBox>([&](QMessageBox& aviso) {
-        const auto* texto = filho<QLabel>(aviso, "qt_msgbox_informativelabel");
+    actOnModalThenReject<QMessageBox>([&](QMessageBox& aviso) {
+        const auto* texto = child<QLabel>(aviso, "qt_msgbox_informativelabel");
         QTextDocument documento;
         documento.setHtml(texto->text());
         mostrado = documento.toPlainText();
