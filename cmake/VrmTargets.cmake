@@ -166,6 +166,19 @@ function(vrm_isolate_test name)
   file(CHMOD ${test_home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endfunction()
 
+# Test code is compiled for a quick build: it is most of the suite's files,
+# and nearly every one of them parses GoogleTest and Qt. Test programs are
+# position-independent, as Qt's must be, so that all of them can share one
+# precompiled header (vrm_test_precompiled_headers, in tests/support), are
+# not optimised and carry line tables only, which is what a failure's stack
+# trace needs. The code under test keeps the flags of the build.
+set(VRM_TEST_COMPILE_OPTIONS -O0 -g1)
+
+function(vrm_test_code_defaults target)
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(${target} PRIVATE ${VRM_TEST_COMPILE_OPTIONS})
+endfunction()
+
 # vrm_add_test(<name> SOURCES <files> [LIBRARIES <targets>] [GUI] [MOC]
 #              [DEFINITIONS <definitions>] [DEPENDS <targets>])
 # A GoogleTest program registered with ctest under its own name and
@@ -184,13 +197,19 @@ function(vrm_add_test name)
     set(test_main GTest::gtest_main)
   endif()
   target_link_libraries(${name} PRIVATE
-    ${arg_LIBRARIES} ${test_main} GTest::gtest GTest::gmock vrm_test_environment)
+    ${arg_LIBRARIES} ${test_main} GTest::gtest GTest::gmock vrm_test_environment Qt6::Widgets)
   target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
   if(arg_DEPENDS)
     add_dependencies(${name} ${arg_DEPENDS})
   endif()
   set_target_properties(${name} PROPERTIES AUTOMOC ${arg_MOC})
   vrm_target_defaults(${name})
+  vrm_test_code_defaults(${name})
+  # The shared header is C++; a test written in C parses its few headers.
+  list(FILTER arg_SOURCES INCLUDE REGEX "\\.c$")
+  if(NOT arg_SOURCES)
+    target_precompile_headers(${name} REUSE_FROM vrm_test_precompiled_headers)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   vrm_isolate_test(${name})
 endfunction()

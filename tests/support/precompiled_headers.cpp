@@ -1,0 +1,1 @@
+// The precompiled headers of the test programs are compiled with this file.
