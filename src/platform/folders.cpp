@@ -62,6 +62,31 @@ Result<path> documentsFolder() {
     return xdgDocumentsFolder();
 }
 
+path suiteDocumentsPath(SuiteDocuments folder) {
+    const path root = "Velmora Devezezevize";
+    switch (folder) {
+        case SuiteDocuments::root:
+            return root;
+        case SuiteDocuments::combinationFiles:
+            return root / "Arquivo de Combinacoes";
+        case SuiteDocuments::updates:
+            return root / "Atualizacoes";
+        case SuiteDocuments::exportedBets:
+            return root / "Jogos Exportados";
+        case SuiteDocuments::myStudies:
+            return root / "Meus Estudos";
+        case SuiteDocuments::printTasks:
+            return root / "Tarefas";
+    }
+    return root;
+}
+
+Result<path> suiteDocumentsFolder(SuiteDocuments folder) {
+    Result<path> documents = documentsFolder();
+    if (!documents) return documents.error();
+    return documents.value() / suiteDocumentsPath(folder);
+}
+
 Result<path> configFolder() {
     return xdgFolder("XDG_CONFIG_HOME", ".config");
 }

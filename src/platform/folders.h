@@ -14,6 +14,23 @@ Result<std::filesystem::path> commonDataFolder();
 // documents folder (user-dirs.dirs), else ~/Documents.
 Result<std::filesystem::path> documentsFolder();
 
+// The suite's folders in the user's documents folder.
+enum class SuiteDocuments {
+    root,              // "Velmora Devezezevize"
+    combinationFiles,  // "Arquivo de Combinacoes"
+    updates,           // "Atualizacoes"
+    exportedBets,      // "Jogos Exportados": the bets the programs export
+    myStudies,         // "Meus Estudos"
+    printTasks,        // "Tarefas": the bet files queued for printing
+};
+
+// Where the folder lies inside the documents folder, e.g.
+// "Velmora Devezezevize/Jogos Exportados".
+std::filesystem::path suiteDocumentsPath(SuiteDocuments folder);
+
+// The folder inside the user's documents folder.
+Result<std::filesystem::path> suiteDocumentsFolder(SuiteDocuments folder);
+
 // The user's configuration folder: $XDG_CONFIG_HOME, else ~/.config.
 Result<std::filesystem::path> configFolder();
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
@@ -50,6 +51,26 @@ TEST(Folders, NoHomeIsAnErrorNeverTheRootFolder) {
     EXPECT_FALSE(platform::commonDataFolder().ok());
     EXPECT_FALSE(platform::suiteDataFolder().ok());
     EXPECT_FALSE(platform::documentsFolder().ok());
+    EXPECT_FALSE(platform::suiteDocumentsFolder(platform::SuiteDocuments::exportedBets).ok());
+}
+
+// Every program and plug-in finds the suite's documents folders by these names.
+TEST(Folders, SuiteDocumentsFolders) {
+    using platform::SuiteDocuments;
+    ScopedVariable documents("VRM_DOCUMENTS_DIR", "/docs");
+    const std::pair<SuiteDocuments, const char*> cases[] = {
+        {SuiteDocuments::root, "Velmora Devezezevize"},
+        {SuiteDocuments::combinationFiles, "Velmora Devezezevize/Arquivo de Combinacoes"},
+        {SuiteDocuments::updates, "Velmora Devezezevize/Atualizacoes"},
+        {SuiteDocuments::exportedBets, "Velmora Devezezevize/Jogos Exportados"},
+        {SuiteDocuments::myStudies, "Velmora Devezezevize/Meus Estudos"},
+        {SuiteDocuments::printTasks, "Velmora Devezezevize/Tarefas"},
+    };
+    for (const auto& [folder, expected] : cases) {
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(platform::suiteDocumentsPath(folder), fs::path(expected));
+        EXPECT_EQ(platform::suiteDocumentsFolder(folder).value(), fs::path("/docs") / expected);
+    }
 }
 
 TEST(Folders, DocumentsFromUserDirs) {

@@ -112,6 +112,15 @@ TEST_F(Folders, DocumentsByKind) {
     EXPECT_FALSE(fs::exists(path("docs").toStdString()));  // nothing is created
 }
 
+// With no documents folder to be found the folder is given from the
+// product's own folder on.
+TEST(DocumentsWithoutHome, StartWithTheProductFolder) {
+    testing_support::ScopedVariable home("HOME", nullptr);
+    testing_support::ScopedVariable documents("VRM_DOCUMENTS_DIR", nullptr);
+    EXPECT_EQ(textOfResult(GetMyDocumentsVRM, 0), "Velmora Devezezevize/");
+    EXPECT_EQ(textOfResult(GetMyDocumentsVRM, 3), "Velmora Devezezevize/Jogos Exportados/");
+}
+
 TEST(ComponentNames, ByKind) {
     EXPECT_EQ(textOfResult(GetNameVRMComponent, 0), "comb_memo");
     EXPECT_EQ(textOfResult(GetNameVRMComponent, 3), "aleatorioslinha_linhas");

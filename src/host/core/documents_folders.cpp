@@ -11,9 +11,7 @@ namespace host {
 namespace fs = std::filesystem;
 
 platform::Result<fs::path> exportedBetsFolder() {
-    platform::Result<fs::path> documents = platform::documentsFolder();
-    if (!documents) return documents.error();
-    return documents.value() / "Velmora Devezezevize" / "Jogos Exportados";
+    return platform::suiteDocumentsFolder(platform::SuiteDocuments::exportedBets);
 }
 
 platform::Status makeDocumentsFolders() {

@@ -1,5 +1,6 @@
 // PlgFileJoin: joining bet files, plainly or as cross-combinations.
 #include "plugins/common/plugin_exports.h"
+#include "plugins/filejoin/ui/filejoin_texts.h"
 #include "plugins/filejoin/ui/form_unir_combinado.h"
 #include "plugins/filejoin/ui/form_unir_txt.h"
 
@@ -8,9 +9,8 @@ namespace {
 plugins::PluginDefinition describeFileJoin() {
     plugins::PluginDefinition definition;
     definition.pluginId = QStringLiteral("{E3880198E18B41F08BA9B27F45791B93}");
-    definition.displayName = QStringLiteral("File Join TXT");
-    definition.description =
-        QStringLiteral("Faz a união de arquivos do tipo txt de modo de jogo comum ou combinados.");
+    definition.displayName = filejoin::texts::kDisplayName;
+    definition.description = filejoin::texts::kDescription;
     definition.releaseDate = QStringLiteral("10/01/2018");
     definition.version = QStringLiteral("1.0.0.0");
     definition.author = QStringLiteral("Brisklow");
@@ -19,12 +19,12 @@ plugins::PluginDefinition describeFileJoin() {
     definition.iconFolder = QStringLiteral(":/filejoin");
     definition.commands = {
         {QStringLiteral("UnirTXT"),
-         QStringLiteral("Unir Arquivo TXT"),
+         filejoin::texts::kPlainCommand,
          {},
          QStringLiteral("FC1"),
          [] { return std::make_unique<filejoin::Tform_unir_txt>(); }},
         {QStringLiteral("UnirTXTCombinado"),
-         QStringLiteral("Unir Arquivo TXT Combinado"),
+         filejoin::texts::kCombinedCommand,
          {},
          QStringLiteral("FC2"),
          [] { return std::make_unique<filejoin::Tform_unir_combinado>(); }},

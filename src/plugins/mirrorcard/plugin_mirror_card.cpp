@@ -1,14 +1,15 @@
 // PlgMirrorCard: mirror bets of the 100-number game.
 #include "plugins/common/plugin_exports.h"
 #include "plugins/mirrorcard/ui/form_mirror_card.h"
+#include "plugins/mirrorcard/ui/mirrorcard_texts.h"
 
 namespace {
 
 plugins::PluginDefinition describeMirrorCard() {
     plugins::PluginDefinition definition;
     definition.pluginId = QStringLiteral("{0B97DE30D91C4560AD0AB41F9AAC1E59}");
-    definition.displayName = QStringLiteral("Mirror Card");
-    definition.description = QStringLiteral("Faz o jogo espelho da Lotomania em diversas opções");
+    definition.displayName = QString::fromUtf8(mirrorcard::texts::kDisplayName);
+    definition.description = QString::fromUtf8(mirrorcard::texts::kDescription);
     definition.releaseDate = QStringLiteral("10/01/2018");
     definition.version = QStringLiteral("1.0.0.0");
     definition.author = QStringLiteral("Brisklow");
@@ -17,7 +18,7 @@ plugins::PluginDefinition describeMirrorCard() {
     definition.iconFolder = QStringLiteral(":/mirrorcard");
     definition.commands = {
         {QStringLiteral("MirrorCard"),
-         QStringLiteral("Gerar Números Espelhos Lotomania"),
+         QString::fromUtf8(mirrorcard::texts::kCaption),
          {},
          QStringLiteral("FC1"),
          [] { return std::make_unique<mirrorcard::Tform_mirror_card>(); }},

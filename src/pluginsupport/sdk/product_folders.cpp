@@ -14,8 +14,11 @@ constexpr const char* kProductFolder = "Velmora Devezezevize/";
 constexpr std::array<const char*, 7> kProgramDataFolders = {
     "", "Config/", "Impressao/", "Tarnelo/", "Matrizes/", "Resultados/", "Som/"};
 
-constexpr std::array<const char*, 5> kDocumentsFolders = {
-    "", "Arquivo de Combinacoes/", "Atualizacoes/", "Jogos Exportados/", "Meus Estudos/"};
+// Indexed by the kind numbers of the plug-ins' interface.
+constexpr std::array<platform::SuiteDocuments, 5> kDocumentsFolders = {
+    platform::SuiteDocuments::root, platform::SuiteDocuments::combinationFiles,
+    platform::SuiteDocuments::updates, platform::SuiteDocuments::exportedBets,
+    platform::SuiteDocuments::myStudies};
 
 constexpr std::array<const char*, 27> kComponentNames = {"comb_memo",
                                                          "aleatorios_memo",
@@ -53,31 +56,32 @@ QString folderPrefix(const platform::Result<std::filesystem::path>& folder) {
     return prefix;
 }
 
-template <std::size_t N>
-const char* entryOf(const std::array<const char*, N>& table, int kind) {
+template <typename Entry, std::size_t N>
+const Entry* entryOf(const std::array<Entry, N>& table, int kind) {
     if (kind < 0 || kind >= static_cast<int>(N)) return nullptr;
-    return table[static_cast<std::size_t>(kind)];
+    return &table[static_cast<std::size_t>(kind)];
 }
 
 }  // namespace
 
 QString GetProgramDataVRM(int kind) {
-    const char* folder = entryOf(kProgramDataFolders, kind);
+    const char* const* folder = entryOf(kProgramDataFolders, kind);
     if (folder == nullptr) return {};
     return folderPrefix(platform::commonDataFolder()) + QLatin1String(kMakerFolder) +
-           QLatin1String(kProductFolder) + QLatin1String(folder);
+           QLatin1String(kProductFolder) + QLatin1String(*folder);
 }
 
 QString GetMyDocumentsVRM(int kind) {
-    const char* folder = entryOf(kDocumentsFolders, kind);
+    const platform::SuiteDocuments* folder = entryOf(kDocumentsFolders, kind);
     if (folder == nullptr) return {};
-    return folderPrefix(platform::documentsFolder()) + QLatin1String(kProductFolder) +
-           QLatin1String(folder);
+    return folderPrefix(platform::documentsFolder()) +
+           QString::fromStdString(platform::suiteDocumentsPath(*folder).string()) +
+           QLatin1Char('/');
 }
 
 QString GetNameVRMComponent(int kind) {
-    const char* name = entryOf(kComponentNames, kind);
-    return name == nullptr ? QString() : QString::fromLatin1(name);
+    const char* const* name = entryOf(kComponentNames, kind);
+    return name == nullptr ? QString() : QString::fromLatin1(*name);
 }
 
 }  // namespace plgsdk

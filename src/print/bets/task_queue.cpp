@@ -65,9 +65,7 @@ platform::Result<fs::path> writeCopy(const fs::path& betFile, const std::string&
 }  // namespace
 
 platform::Result<fs::path> queuedCopiesFolder() {
-    platform::Result<fs::path> documents = platform::documentsFolder();
-    if (!documents) return documents.error();
-    return documents.value() / "Velmora Devezezevize" / "Tarefas";
+    return platform::suiteDocumentsFolder(platform::SuiteDocuments::printTasks);
 }
 
 platform::Result<fs::path> queuePrintTask(std::string_view lotteryKey, const fs::path& betFile,

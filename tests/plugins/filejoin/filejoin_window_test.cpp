@@ -9,10 +9,12 @@
 #include <filesystem>
 
 #include "join_test_files.h"
+#include "plugins/filejoin/ui/filejoin_texts.h"
 #include "plugins/filejoin/ui/form_unir_combinado.h"
 #include "plugins/filejoin/ui/form_unir_txt.h"
 #include "scripted_presenter.h"
 #include "test_environment.h"
+#include "text_literals.h"
 
 namespace fs = std::filesystem;
 
@@ -28,6 +30,53 @@ namespace {
 
 QString text(const fs::path& path) {
     return QString::fromStdString(path.string());
+}
+
+// The texts are Qt texts; each table entry holds its UTF-8 bytes until the
+// comparison is done.
+TEST(FileJoinTexts, MatchTheirLiterals) {
+    namespace t = filejoin::texts;
+    const auto utf8 = [](const QString& text) { return text.toStdString(); };
+    testing_support::expectTextsMatchLiterals({
+        {utf8(t::kDisplayName), "File Join TXT"},
+        {utf8(t::kDescription),
+         "Faz a união de arquivos do tipo txt de modo de jogo comum ou combinados."},
+        {utf8(t::kPlainCommand), "Unir Arquivo TXT"},
+        {utf8(t::kCombinedCommand), "Unir Arquivo TXT Combinado"},
+        {utf8(t::kPlainCaption), "Unir Arquivos de Jogos TXT"},
+        {utf8(t::kPlainHeader),
+         "Faz a união de vários arquivos de jogos TXT em um único arquivo TXT."},
+        {utf8(t::kCombinedCaption), "Unir Arquivos de Jogos Combinados em TXT"},
+        {utf8(t::kCombinedHeader),
+         "Faz a união de vários arquivos de jogos combinados em um arquivo TXT"},
+        {utf8(t::kOutputLabel), "Defina o arquivo final a ser gerado"},
+        {utf8(t::kFileColumn), " Arquivo"},
+        {utf8(t::kAddFile), "Adicionar TXT"},
+        {utf8(t::kRemoveFile), "Deletar TXT"},
+        {utf8(t::kAutoFormat), "Auto Formatação"},
+        {utf8(t::kSortEachLine), "Ordenar cada linha das dezenas"},
+        {utf8(t::kRemoveRepeated), "Eliminar Jogos Repetidos Ordenando"},
+        {utf8(t::kRunPlain), "&Unir Arquivos"},
+        {utf8(t::kRunCombined), "&Unir Combinados"},
+        {utf8(t::kFileType), "Arquivo de Texto (*.txt)|*.txt"},
+        {utf8(t::kTotal), "Total de Jogos: %1 jogos"},
+        {utf8(t::kTotalBeyond), "mais de %1"},
+        {utf8(t::kWait), "Aguarde ..."},
+        {utf8(t::kCombining), "Unindo arquivos de Combinações"},
+        {utf8(t::kNoOutputTitle), "Arquivo não definido"},
+        {utf8(t::kNoOutputText), "Defina o nome do arquivo a ser gerado"},
+        {utf8(t::kTooFewTitle), "Arquivos não definidos"},
+        {utf8(t::kTooFewText), "Defina pelo menos dois arquivos"},
+        {utf8(t::kListedTitle), "Arquivo Existente"},
+        {utf8(t::kListedTextPlain), "O arquivo já existe na lista!"},
+        {utf8(t::kListedTextCombined), "O arquivo já existe na lista"},
+        {utf8(t::kNothingSelectedTitle), "Impossível Deletar"},
+        {utf8(t::kNothingSelectedText), "Não há itens selecionados"},
+        {utf8(t::kCancelledTitle), "Cancelado"},
+        {utf8(t::kCancelledText), "O processo atual foi cancelado"},
+        {utf8(t::kOutputIsInputTitle), "Arquivo final inválido"},
+        {utf8(t::kOutputIsInputText), "O arquivo final não pode ser um dos arquivos da lista"},
+    });
 }
 
 // A window whose dialogs are answered by the presenter and whose written

@@ -8,8 +8,10 @@
 #include <filesystem>
 
 #include "plugins/mirrorcard/ui/form_mirror_card.h"
+#include "plugins/mirrorcard/ui/mirrorcard_texts.h"
 #include "scripted_presenter.h"
 #include "test_environment.h"
+#include "text_literals.h"
 
 namespace fs = std::filesystem;
 
@@ -20,6 +22,33 @@ using testing_support::TemporaryFolder;
 using testing_support::writeFile;
 
 namespace {
+
+TEST(MirrorCardTexts, MatchTheirLiterals) {
+    namespace t = mirrorcard::texts;
+    testing_support::expectTextsMatchLiterals({
+        {t::kDisplayName, "Mirror Card"},
+        {t::kDescription, "Faz o jogo espelho da Lotomania em diversas opções"},
+        {t::kCaption, "Gerar Números Espelhos Lotomania"},
+        {t::kHeader,
+         "Gera os outros 50 números restantes da Lotomania, transformando - as em um espelho."},
+        {t::kFileLabel, "Informe o arquivo de seu jogo (Formato TXT)"},
+        {t::kModesTitle, "Gerar Espelho"},
+        {t::kModes[0], "Misto Linha (adiciona cartão espelho, após cada cartão da linha corrente)"},
+        {t::kModes[1], "Misto Final (adiciona cartão espelho, após o final de todos os cartões)"},
+        {t::kModes[2], "Espelho (gera apenas os cartões espelhos)"},
+        {t::kRun, "&Gerar Espelho"},
+        {t::kNote,
+         "Atenção!\r\nOs arquivos são gerados na mesma pasta do arquivo TXT de origem, com o "
+         "sufixo (_espelho)"},
+        {t::kFileType, "Arquivo de Texto|*.txt"},
+        {t::kWait, "Criando jogo espelho ... Aguarde"},
+        {t::kNoFileTitle, "Arquivo não selecionado"},
+        {t::kNoFileText,
+         "Defina um arquivo para iniciar o processo de geração das dezenas espelho"},
+        {t::kNoModeTitle, "Não Selecionado"},
+        {t::kNoModeText, "Selecione o tipo de geração de espelho que deseja gerar"},
+    });
+}
 
 struct MirrorWindowTest : testing::Test {
     ScriptedPresenter presenter;

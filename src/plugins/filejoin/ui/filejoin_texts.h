@@ -2,8 +2,16 @@
 
 #include <QString>
 
-// The texts of the file join plug-in's windows and messages.
+// Every text the file join plug-in shows: its description, its windows and
+// their messages.
 namespace filejoin::texts {
+
+// The plug-in as the host lists it, and its two commands.
+inline const QString kDisplayName = QStringLiteral("File Join TXT");
+inline const QString kDescription =
+    QStringLiteral("Faz a união de arquivos do tipo txt de modo de jogo comum ou combinados.");
+inline const QString kPlainCommand = QStringLiteral("Unir Arquivo TXT");
+inline const QString kCombinedCommand = QStringLiteral("Unir Arquivo TXT Combinado");
 
 inline const QString kPlainCaption = QStringLiteral("Unir Arquivos de Jogos TXT");
 inline const QString kPlainHeader =

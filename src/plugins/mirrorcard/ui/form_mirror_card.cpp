@@ -9,35 +9,13 @@
 
 #include "plugins/common/dialog_wait.h"
 #include "plugins/mirrorcard/core/mirror_card.h"
+#include "plugins/mirrorcard/ui/mirrorcard_texts.h"
 #include "pluginsupport/abi/vrm_plugin_abi.h"
 #include "pluginsupport/client/sdk_calls.h"
 #include "pluginsupport/client/window_parts.h"
 
 namespace mirrorcard {
 namespace {
-
-const QString kCaption = QStringLiteral("Gerar Números Espelhos Lotomania");
-const QString kHeader = QStringLiteral(
-    "Gera os outros 50 números restantes da Lotomania, transformando - as em um espelho.");
-const QString kFileLabel = QStringLiteral("Informe o arquivo de seu jogo (Formato TXT)");
-const QString kModesTitle = QStringLiteral("Gerar Espelho");
-const QString kModes[] = {
-    QStringLiteral("Misto Linha (adiciona cartão espelho, após cada cartão da linha corrente)"),
-    QStringLiteral("Misto Final (adiciona cartão espelho, após o final de todos os cartões)"),
-    QStringLiteral("Espelho (gera apenas os cartões espelhos)"),
-};
-const QString kRun = QStringLiteral("&Gerar Espelho");
-const QString kNote = QStringLiteral(
-    "Atenção!\r\nOs arquivos são gerados na mesma pasta do arquivo TXT de origem, com o sufixo "
-    "(_espelho)");
-const QString kFileType = QStringLiteral("Arquivo de Texto|*.txt");
-const QString kWait = QStringLiteral("Criando jogo espelho ... Aguarde");
-const QString kNoFileTitle = QStringLiteral("Arquivo não selecionado");
-const QString kNoFileText =
-    QStringLiteral("Defina um arquivo para iniciar o processo de geração das dezenas espelho");
-const QString kNoModeTitle = QStringLiteral("Não Selecionado");
-const QString kNoModeText =
-    QStringLiteral("Selecione o tipo de geração de espelho que deseja gerar");
 
 // The "Jogos Exportados" folder of the user's documents.
 constexpr int kExportedBetsFolder = 3;
@@ -47,19 +25,19 @@ constexpr int kExportedBetsFolder = 3;
 Tform_mirror_card::Tform_mirror_card(QWidget* parent)
     : QDialog(parent), openWrittenFile([](const QString& path) { sdkcalls::ExecuteFile(path); }) {
     setObjectName(QStringLiteral("form_mirror_card"));
-    plugin_window::setUpWindow(*this, kCaption, QSize(573, 372));
+    plugin_window::setUpWindow(*this, texts::kCaption, QSize(573, 372));
     auto* layout = new QVBoxLayout(this);
-    plugin_window::addHeader(*layout, kCaption, kHeader);
-    const plugin_window::FileRow source = plugin_window::addFileRow(*layout, kFileLabel);
+    plugin_window::addHeader(*layout, texts::kCaption, texts::kHeader);
+    const plugin_window::FileRow source = plugin_window::addFileRow(*layout, texts::kFileLabel);
     arq_jogo_txt = source.path;
     b01 = source.chooser;
 
-    tipo_gerar = new QGroupBox(kModesTitle, this);
+    tipo_gerar = new QGroupBox(texts::kModesTitle, this);
     tipo_gerar->setObjectName(QStringLiteral("tipo_gerar"));
     auto* modesLayout = new QVBoxLayout(tipo_gerar);
     modes_ = new QButtonGroup(this);
     for (int index = 0; index < 3; ++index) {
-        auto* item = new QRadioButton(kModes[index], tipo_gerar);
+        auto* item = new QRadioButton(texts::kModes[index], tipo_gerar);
         item->setObjectName(QStringLiteral("tipo_gerar_%1").arg(index));
         modes_->addButton(item, index);
         modesLayout->addWidget(item);
@@ -69,10 +47,10 @@ Tform_mirror_card::Tform_mirror_card(QWidget* parent)
     auto* footer = new QHBoxLayout;
     auto* picture = new QLabel(this);
     picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    auto* note = new QLabel(kNote, this);
+    auto* note = new QLabel(texts::kNote, this);
     note->setObjectName(QStringLiteral("lbl_atencao"));
     note->setWordWrap(true);
-    bt_gerar = new QPushButton(kRun, this);
+    bt_gerar = new QPushButton(texts::kRun, this);
     bt_gerar->setObjectName(QStringLiteral("bt_gerar"));
     bt_gerar->setAutoDefault(false);
     footer->addWidget(picture);
@@ -86,17 +64,17 @@ Tform_mirror_card::Tform_mirror_card(QWidget* parent)
 
 void Tform_mirror_card::b01Click() {
     const QString folder = sdkcalls::GetMyDocumentsVRM(kExportedBetsFolder);
-    if (const auto chosen = sdkcalls::DialogOpenFile(this, folder, kFileType))
+    if (const auto chosen = sdkcalls::DialogOpenFile(this, folder, texts::kFileType))
         arq_jogo_txt->setText(*chosen);
 }
 
 void Tform_mirror_card::bt_gerarClick() {
-    if (arq_jogo_txt->text().isEmpty()) return warn(kNoFileTitle, kNoFileText);
+    if (arq_jogo_txt->text().isEmpty()) return warn(texts::kNoFileTitle, texts::kNoFileText);
     const int mode = modes_->checkedId();
-    if (mode < 0) return warn(kNoModeTitle, kNoModeText);
+    if (mode < 0) return warn(texts::kNoModeTitle, texts::kNoModeText);
 
     plugins::TDialogWait wait;
-    wait.ShowWait(kWait, this);
+    wait.ShowWait(texts::kWait, this);
     const platform::Result<std::filesystem::path> written =
         writeMirrorFile(arq_jogo_txt->text().toStdString(), static_cast<MirrorMode>(mode));
     wait.CloseWait();
