@@ -217,6 +217,33 @@ inline constexpr const char* kPastaDadosComunsIndeterminada =
 inline constexpr const char* kPastaProgramaIndeterminada =
     "A pasta do programa não pôde ser determinada.";
 
+// The tasks window ("%1": the number of pending tasks). The cancel button is
+// also the print options window's.
+inline constexpr const char* kLegendaJanelaTarefas = "Tarefas VRM";
+inline constexpr const char* kLegendaTarefas = "Tarefas";
+inline constexpr const char* kColunaDescricao = "Descrição";
+inline constexpr const char* kGrupoPendentes = "Pendentes";
+inline constexpr const char* kTotalTarefas = "Total de Tarefas: %1";
+inline constexpr const char* kBotaoCancelar = "Cancelar";
+inline constexpr const char* kMenuImprimir = "Imprimir";
+inline constexpr const char* kMenuExcluir = "Excluir";
+inline constexpr const char* kSelecioneTarefa =
+    "Por favor, selecione uma tarefa antes de continuar.";
+inline constexpr const char* kConfirmarExclusao = "Deseja realmente excluir a tarefa selecionada?";
+
+// The history window ("%1": the reason the file could not be read).
+inline constexpr const char* kTituloHistoria = "História";
+inline constexpr const char* kFalhaLeituraHistoria = "Não foi possível ler o histórico: %1";
+
+// The program's name, as the history window's messages and the update road
+// show it, and the about box.
+inline constexpr const char* kNomeProduto = "VRM Print";
+inline constexpr const char* kTituloSobre = "VRM Print 1.0";
+inline constexpr const char* kDescricaoSobre =
+    "Gerenciador de templates de impressão do Velmora Devezezevize";
+inline constexpr const char* kVersaoSobre = "Versão: 1.0.0.0";
+inline constexpr const char* kDataSobre = "Data: 12/03/2025";
+
 // `pattern` with each "%n" (n from 1 to 9) replaced by the n-th argument, in
 // one pass, so an argument that itself holds "%2" stays as it is.
 std::string fillText(std::string_view pattern, std::initializer_list<std::string_view> args);
