@@ -13,6 +13,8 @@
 #include <optional>
 #include <utility>
 
+#include "network/network_texts.h"
+
 namespace network {
 namespace {
 
@@ -20,17 +22,14 @@ std::string text(const QString& value) {
     return value.toStdString();
 }
 
-constexpr char kNoAnswerInTime[] = "o servidor não respondeu a tempo";
-constexpr char kRedirectLoop[] = "o servidor redireciona o pedido em ciclo";
-constexpr char kTooManyRedirects[] = "redirecionamentos demais";
 constexpr qsizetype kMaxRedirects = 10;
 
 platform::Error tooLarge() {
-    return platform::Error{"a resposta excede o tamanho permitido"};
+    return platform::Error{texts::kAnswerTooLarge};
 }
 
 platform::Error statusError(int status) {
-    return platform::Error{"resposta HTTP " + std::to_string(status)};
+    return platform::Error{texts::kHttpStatusPrefix + std::to_string(status)};
 }
 
 bool isRedirect(int status) {
@@ -41,28 +40,28 @@ bool isRedirect(int status) {
 std::string reasonOf(QNetworkReply::NetworkError error) {
     switch (error) {
         case QNetworkReply::ConnectionRefusedError:
-            return "conexão recusada pelo servidor";
+            return texts::kConnectionRefused;
         case QNetworkReply::RemoteHostClosedError:
-            return "o servidor encerrou a conexão";
+            return texts::kServerClosedConnection;
         case QNetworkReply::HostNotFoundError:
-            return "servidor não encontrado";
+            return texts::kServerNotFound;
         case QNetworkReply::TimeoutError:
-            return kNoAnswerInTime;
+            return texts::kNoAnswerInTime;
         case QNetworkReply::TooManyRedirectsError:
-            return kTooManyRedirects;
+            return texts::kTooManyRedirects;
         case QNetworkReply::SslHandshakeFailedError:
-            return "não foi possível estabelecer uma conexão segura (certificado não aceito)";
+            return texts::kSecureConnectionFailed;
         case QNetworkReply::TemporaryNetworkFailureError:
         case QNetworkReply::NetworkSessionFailedError:
-            return "sem conexão com a rede";
+            return texts::kNoNetwork;
         case QNetworkReply::ProxyConnectionRefusedError:
         case QNetworkReply::ProxyConnectionClosedError:
         case QNetworkReply::ProxyNotFoundError:
         case QNetworkReply::ProxyTimeoutError:
         case QNetworkReply::ProxyAuthenticationRequiredError:
-            return "falha no proxy de rede";
+            return texts::kProxyFailure;
         default:
-            return "falha de rede (código " + std::to_string(static_cast<int>(error)) + ")";
+            return texts::kNetworkFailureCodePrefix + std::to_string(static_cast<int>(error)) + ")";
     }
 }
 
@@ -85,13 +84,12 @@ int statusOf(const QNetworkReply& reply) {
 
 platform::Status checkAddressAllowed(const QUrl& address) {
     if (!address.isValid() || address.host().isEmpty())
-        return platform::Error{"endereço inválido: " + text(address.toString())};
+        return platform::Error{texts::kInvalidAddressPrefix + text(address.toString())};
     const QString scheme = address.scheme().toLower();
     if (scheme == "https") return {};
     const QHostAddress host(address.host());
     if (scheme == "http" && (address.host() == "localhost" || host.isLoopback())) return {};
-    return platform::Error{"endereço recusado (somente HTTPS é aceito): " +
-                           text(address.toString())};
+    return platform::Error{texts::kAddressRefusedPrefix + text(address.toString())};
 }
 
 platform::Result<HttpsClient> HttpsClient::create(const std::string& caFile) {
@@ -101,8 +99,7 @@ platform::Result<HttpsClient> HttpsClient::create(const std::string& caFile) {
     if (!caFile.empty()) {
         const QList<QSslCertificate> authorities =
             QSslCertificate::fromPath(QString::fromStdString(caFile), QSsl::Pem);
-        if (authorities.isEmpty())
-            return platform::Error{caFile + ": nenhum certificado encontrado"};
+        if (authorities.isEmpty()) return platform::Error{caFile + texts::kNoCertificateFound};
         configuration.addCaCertificates(authorities);
     }
     return HttpsClient(configuration);
@@ -183,11 +180,10 @@ public:
         silence_.setSingleShot(true);
         deadline_.setSingleShot(true);
         QObject::connect(&silence_, &QTimer::timeout, &loop_, [this] {
-            fail(platform::Error{std::string(kNoAnswerInTime) + ": " + addressText()});
+            fail(platform::Error{std::string(texts::kNoAnswerInTime) + ": " + addressText()});
         });
-        QObject::connect(&deadline_, &QTimer::timeout, &loop_, [this] {
-            fail(platform::Error{"tempo esgotado ao acessar " + addressText()});
-        });
+        QObject::connect(&deadline_, &QTimer::timeout, &loop_,
+                         [this] { fail(platform::Error{texts::kTimedOutPrefix + addressText()}); });
         silence_.start(exchange_.limits.connect);
         deadline_.start(std::chrono::milliseconds(deadline.remainingTime()));
     }
@@ -200,12 +196,12 @@ public:
         // loop's pending events go with the loop.
         const std::stop_callback onStop(exchange_.stop, [this] {
             QMetaObject::invokeMethod(
-                &loop_, [this] { fail(platform::Error{"transferência cancelada"}); },
+                &loop_, [this] { fail(platform::Error{texts::kTransferCancelled}); },
                 Qt::QueuedConnection);
         });
         if (!reply_.isFinished()) loop_.exec();
         // Every loop of the thread was told to exit (the application quits).
-        if (!reply_.isFinished()) fail(platform::Error{"transferência cancelada"});
+        if (!reply_.isFinished()) fail(platform::Error{texts::kTransferCancelled});
         return outcome();
     }
 
@@ -288,11 +284,12 @@ std::unique_ptr<QNetworkReply> send(QNetworkAccessManager& manager,
 // and a chain no longer than any service needs.
 platform::Status checkRedirect(const QUrl& target, const QSet<QUrl>& asked, const QUrl& first) {
     if (platform::Status allowed = checkAddressAllowed(target); !allowed)
-        return platform::Error{"redirecionamento recusado: " + allowed.error().message};
+        return platform::Error{texts::kRedirectRefusedPrefix + allowed.error().message};
     if (asked.contains(target))
-        return platform::Error{std::string(kRedirectLoop) + ": " + text(first.toString())};
+        return platform::Error{std::string(texts::kRedirectLoop) + ": " + text(first.toString())};
     if (asked.size() > kMaxRedirects)
-        return platform::Error{std::string(kTooManyRedirects) + ": " + text(first.toString())};
+        return platform::Error{std::string(texts::kTooManyRedirects) + ": " +
+                               text(first.toString())};
     return {};
 }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "network/network_texts.h"
+
 namespace network {
 namespace {
 
@@ -68,21 +70,19 @@ platform::Status verifyFileSignature(std::string_view publicKeyBase64,
                                      std::string_view sha512Digest, std::string_view signature) {
     std::string publicKey;
     if (!decodeBase64(publicKeyBase64, publicKey) || publicKey.size() != kPublicKeySize)
-        return platform::Error{"a chave pública configurada não é uma chave Ed25519 válida"};
-    if (signature.size() != kSignatureSize)
-        return platform::Error{
-            "a assinatura do arquivo não tem o tamanho de uma assinatura Ed25519"};
+        return platform::Error{texts::kInvalidPublicKey};
+    if (signature.size() != kSignatureSize) return platform::Error{texts::kSignatureWrongSize};
     std::unique_ptr<EVP_PKEY, PkeyDeleter> key(EVP_PKEY_new_raw_public_key(
         EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char*>(publicKey.data()),
         publicKey.size()));
     std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context(EVP_MD_CTX_new());
     if (sha512Digest.size() != Sha512Digest::kSize || !key || !context ||
         EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
-        return platform::Error{"não foi possível preparar a verificação da assinatura"};
+        return platform::Error{texts::kSignatureCheckNotPrepared};
     const int verified = EVP_DigestVerify(
         context.get(), reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
         reinterpret_cast<const unsigned char*>(sha512Digest.data()), sha512Digest.size());
-    if (verified != 1) return platform::Error{"a assinatura do arquivo baixado não confere"};
+    if (verified != 1) return platform::Error{texts::kSignatureMismatch};
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "network/signed_download.h"
 
+#include "network/network_texts.h"
 #include "network/signature.h"
 
 namespace network {
@@ -21,7 +22,7 @@ platform::Result<VerifiedDownload> downloadSignedFile(HttpsClient& client,
     const QUrl signatureAddress(request.address.toString() + ".sig");
     const platform::Result<QByteArray> signature =
         client.get(signatureAddress, kSignatureMaxBytes, stop);
-    if (!signature) return signature.error().withContext("assinatura: ");
+    if (!signature) return signature.error().withContext(texts::kSignaturePrefix);
     platform::Result<platform::AtomicFileWriter> file =
         platform::AtomicFileWriter::open(request.target);
     if (!file) return file.error();

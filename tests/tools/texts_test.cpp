@@ -79,6 +79,12 @@ TEST(ToolTexts, MatchTheirLiterals) {
         {texts::kPleaseWait, "Por favor, aguarde..."},
         {texts::kDownloadFailed, "Erro ao baixar ou preparar atualização: "},
         {texts::kCheckFailed, "Erro ao verificar atualizações: "},
+        {texts::kAnswerNotObject, "a resposta não é um objeto JSON"},
+        {texts::kKeyMissingBefore, "a chave \""},
+        {texts::kKeyMissingAfter, "\" falta ou não é "},
+        {texts::kKindText, "um texto"},
+        {texts::kKindInteger, "um número inteiro"},
+        {texts::kDatabaseNotConnected, "banco de dados não conectado"},
         {texts::kVersionAllName, "versionall"},
     });
 }

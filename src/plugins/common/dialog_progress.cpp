@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "plugins/common/plugin_definition.h"
+#include "plugins/common/plugin_texts.h"
 
 namespace plugins {
 namespace {
@@ -35,7 +36,7 @@ TDialogProgress::TDialogProgress(QWidget* parent) {
     auto* window = new ProgressWindow(parent, [this] { windowClosing(); });
     window->setObjectName(QStringLiteral("ProgressForm"));
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral("Aguarde ..."));
+    window->setWindowTitle(QString::fromUtf8(texts::kAguarde));
     window->setFixedSize(400, 140);
     window->setAutoFillBackground(true);
     QPalette palette = window->palette();
@@ -53,11 +54,11 @@ TDialogProgress::TDialogProgress(QWidget* parent) {
     ProgressBar->setRange(0, MaxPosition);
     ProgressBar->setValue(0);
 
-    TextLabel = new QLabel(QStringLiteral("Teste"), window);
+    TextLabel = new QLabel(QString::fromUtf8(texts::kTextoInicialProgresso), window);
     TextLabel->setObjectName(QStringLiteral("TextLabel"));
     TextLabel->move(15, ProgressBar->y() - 20);
 
-    CancelButton = new QPushButton(QStringLiteral("Cancelar"), window);
+    CancelButton = new QPushButton(QString::fromUtf8(texts::kCancelar), window);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setGeometry(ProgressBar->width() - 60, ProgressBar->y() + 25, 75, 25);
     // Only asks to stop: the caller reads Cancelled at its next step.

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "plugins/common/plugin_exports.h"
+#include "plugins/common/plugin_texts.h"
 #include "pluginsupport/abi/abi_support.h"
 
 namespace plugins {
@@ -22,9 +23,9 @@ using pluginsupport::assignWideText;
 using pluginsupport::guardExport;
 using pluginsupport::textOf;
 
-const QString kOutOfMemoryText = QStringLiteral("Memória insuficiente para executar o comando.");
-const QString kUnexpectedFailureText =
-    QStringLiteral("O comando do plug-in falhou por um erro inesperado.");
+// Made when the module loads, so that reporting a lack of memory needs none.
+const QString kOutOfMemoryText = QString::fromUtf8(texts::kMemoriaInsuficiente);
+const QString kUnexpectedFailureText = QString::fromUtf8(texts::kFalhaInesperada);
 
 // The object the host holds; `table` comes first, so the host's pointer to
 // the table is a pointer to the object as well.

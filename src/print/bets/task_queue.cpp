@@ -20,12 +20,6 @@ namespace fs = std::filesystem;
 // Names tried for the copy (its own, then numbered) before giving up.
 constexpr int kCopyNames = 1000;
 
-constexpr const char* kLoteriaDesconhecida =
-    "Loteria desconhecida: \"%1\". As loterias aceitas são: %2.";
-constexpr const char* kErroLerJogos = "Não foi possível ler o arquivo de jogos: ";
-constexpr const char* kErroPastaTarefas = "Não foi possível criar a pasta das tarefas: ";
-constexpr const char* kErroCopiarJogos = "Não foi possível copiar o arquivo de jogos: ";
-
 std::string acceptedKeys() {
     std::string keys;
     for (const shared::Lottery& lottery : shared::kLotteries) {
@@ -41,11 +35,12 @@ fs::path numberedName(const fs::path& name, int number) {
 
 platform::Result<fs::path> writeCopy(const fs::path& betFile, const std::string& bytes) {
     platform::Result<fs::path> folder = queuedCopiesFolder();
-    if (!folder) return folder.error().withContext(kErroPastaTarefas);
+    if (!folder) return folder.error().withContext(texts::kErroPastaTarefas);
     std::error_code error;
     fs::create_directories(folder.value(), error);
     if (error)
-        return platform::systemError(error.value(), folder.value()).withContext(kErroPastaTarefas);
+        return platform::systemError(error.value(), folder.value())
+            .withContext(texts::kErroPastaTarefas);
     // An empty file under the first free name, so no other queuer can take it
     // before the copy is written over it.
     const fs::path name = betFile.filename();
@@ -54,10 +49,10 @@ platform::Result<fs::path> writeCopy(const fs::path& betFile, const std::string&
             return folder.value() / (attempt == 0 ? name : numberedName(name, attempt + 1));
         },
         kCopyNames);
-    if (!copy) return copy.error().withContext(kErroCopiarJogos);
+    if (!copy) return copy.error().withContext(texts::kErroCopiarJogos);
     if (platform::Status written = platform::writeFileAtomically(copy.value(), bytes); !written) {
         fs::remove(copy.value(), error);
-        return written.error().withContext(kErroCopiarJogos);
+        return written.error().withContext(texts::kErroCopiarJogos);
     }
     return copy;
 }
@@ -72,9 +67,10 @@ platform::Result<fs::path> queuePrintTask(std::string_view lotteryKey, const fs:
                                           const std::optional<std::string>& description) {
     const shared::Lottery* lottery = shared::lotteryByKey(lotteryKey);
     if (lottery == nullptr)
-        return platform::Error{texts::fillText(kLoteriaDesconhecida, {lotteryKey, acceptedKeys()})};
+        return platform::Error{
+            texts::fillText(texts::kLoteriaDesconhecidaAceitas, {lotteryKey, acceptedKeys()})};
     platform::Result<std::string> bytes = platform::readSmallFile(betFile, kLargestBetFile);
-    if (!bytes) return bytes.error().withContext(kErroLerJogos);
+    if (!bytes) return bytes.error().withContext(texts::kErroLerJogos);
     platform::Result<fs::path> tasksFile = ObterCaminhoTarefas();
     if (!tasksFile) return tasksFile.error();
 

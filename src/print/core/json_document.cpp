@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/text_encoding.h"
+#include "print/core/print_texts.h"
 
 namespace print {
 namespace {
@@ -109,7 +110,7 @@ platform::Result<JsonValue> LerDocumentoJson(std::string_view bytes) {
     bytes = platform::withoutUtf8ByteOrderMark(bytes);
     TreeBuilder builder;
     if (!nlohmann::json::sax_parse(bytes.begin(), bytes.end(), &builder))
-        return platform::Error{"O arquivo não contém um JSON válido."};
+        return platform::Error{texts::kArquivoNaoJson};
     return std::move(builder.root());
 }
 

@@ -163,6 +163,87 @@ inline constexpr const char* kProfilesGuardados =
 // The wait panel's text when it is given none.
 inline constexpr const char* kProcessando = "Processando ...";
 
+// Reading and writing tasks.json ("%1": the file, "%2": the lottery's key);
+// the prefixes are followed by the reason.
+inline constexpr const char* kErroLerTarefas = "Não foi possível ler o arquivo de tarefas: ";
+inline constexpr const char* kErroGravarTarefas = "Não foi possível gravar o arquivo de tarefas: ";
+inline constexpr const char* kErroBloquearTarefas =
+    "Não foi possível bloquear o arquivo de tarefas: ";
+inline constexpr const char* kArquivoNaoObjetoJson = "O arquivo não contém um objeto JSON.";
+inline constexpr const char* kTarefasNaoObjeto =
+    "%1: o membro \"tarefas\" não é um objeto; o arquivo não foi alterado.";
+inline constexpr const char* kTarefasLoteriaNaoLista =
+    "%1: as tarefas da loteria \"%2\" não formam uma lista; o arquivo não foi alterado.";
+inline constexpr const char* kLoteriaDesconhecida = "Loteria desconhecida: \"%1\".";
+
+// Queueing a bet file as a task ("%1": the key given, "%2": the keys
+// accepted); the prefixes are followed by the reason.
+inline constexpr const char* kLoteriaDesconhecidaAceitas =
+    "Loteria desconhecida: \"%1\". As loterias aceitas são: %2.";
+inline constexpr const char* kErroLerJogos = "Não foi possível ler o arquivo de jogos: ";
+inline constexpr const char* kErroPastaTarefas = "Não foi possível criar a pasta das tarefas: ";
+inline constexpr const char* kErroCopiarJogos = "Não foi possível copiar o arquivo de jogos: ";
+
+// JSON files that do not hold what they should.
+inline constexpr const char* kArquivoNaoJson = "O arquivo não contém um JSON válido.";
+inline constexpr const char* kProfilesForaDaForma =
+    "O arquivo não contém profiles de medidas na forma esperada.";
+
+// Reading a template file ("%1": where the key is, "template.volante." or
+// the like, followed by the key; "%2": a mark's number, from 1).
+inline constexpr const char* kChaveAusente = "Chave obrigatória ausente no template: %1.";
+inline constexpr const char* kValorInvalidoChave = "Valor inválido no template para a chave %1.";
+inline constexpr const char* kItemNaoObjeto =
+    "Valor inválido no template: o item %1 de template.parametros não é um objeto.";
+inline constexpr const char* kTemplateNaoJson = "O arquivo de template não contém um JSON válido.";
+inline constexpr const char* kTemplateSemObjeto =
+    "O arquivo de template não contém o objeto \"template\".";
+inline constexpr const char* kTemplateLoteriaInvalida =
+    "O template indica uma loteria inválida (id_loteria %1). O valor deve estar entre 1 e 9.";
+
+// The components database and the data folders; the prefixes are followed
+// by the path or the reason.
+inline constexpr const char* kBancoNaoEncontrado = "Arquivo de banco de dados não encontrado: ";
+inline constexpr const char* kErroAbrirBanco = "Erro ao abrir banco de dados: ";
+inline constexpr const char* kColunaRepetida = "Coluna repetida no resultado da consulta: ";
+inline constexpr const char* kRegrasNaoObjeto =
+    "As regras da loteria no banco de dados não são um objeto JSON.";
+inline constexpr const char* kParametrosIniciaisNaoLista =
+    "Os parâmetros iniciais da loteria no banco de dados não são uma lista JSON.";
+inline constexpr const char* kLoteriaNaoEncontrada =
+    "Loteria não encontrada no banco de dados (id %1).";
+inline constexpr const char* kPastaDadosComunsIndeterminada =
+    "A pasta de dados comuns não pôde ser determinada.";
+inline constexpr const char* kPastaProgramaIndeterminada =
+    "A pasta do programa não pôde ser determinada.";
+
+// The tasks window ("%1": the number of pending tasks). The cancel button is
+// also the print options window's.
+inline constexpr const char* kLegendaJanelaTarefas = "Tarefas VRM";
+inline constexpr const char* kLegendaTarefas = "Tarefas";
+inline constexpr const char* kColunaDescricao = "Descrição";
+inline constexpr const char* kGrupoPendentes = "Pendentes";
+inline constexpr const char* kTotalTarefas = "Total de Tarefas: %1";
+inline constexpr const char* kBotaoCancelar = "Cancelar";
+inline constexpr const char* kMenuImprimir = "Imprimir";
+inline constexpr const char* kMenuExcluir = "Excluir";
+inline constexpr const char* kSelecioneTarefa =
+    "Por favor, selecione uma tarefa antes de continuar.";
+inline constexpr const char* kConfirmarExclusao = "Deseja realmente excluir a tarefa selecionada?";
+
+// The history window ("%1": the reason the file could not be read).
+inline constexpr const char* kTituloHistoria = "História";
+inline constexpr const char* kFalhaLeituraHistoria = "Não foi possível ler o histórico: %1";
+
+// The program's name, as the history window's messages and the update road
+// show it, and the about box.
+inline constexpr const char* kNomeProduto = "VRM Print";
+inline constexpr const char* kTituloSobre = "VRM Print 1.0";
+inline constexpr const char* kDescricaoSobre =
+    "Gerenciador de templates de impressão do Velmora Devezezevize";
+inline constexpr const char* kVersaoSobre = "Versão: 1.0.0.0";
+inline constexpr const char* kDataSobre = "Data: 12/03/2025";
+
 // `pattern` with each "%n" (n from 1 to 9) replaced by the n-th argument, in
 // one pass, so an argument that itself holds "%2" stays as it is.
 std::string fillText(std::string_view pattern, std::initializer_list<std::string_view> args);

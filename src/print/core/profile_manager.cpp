@@ -117,8 +117,7 @@ std::string EscreverProfiles(const JsonValue& document) {
 platform::Result<JsonValue> LerProfiles(std::string_view bytes) {
     platform::Result<JsonValue> document = LerDocumentoJson(bytes);
     if (!document) return document;
-    if (!isProfilesDocument(document.value()))
-        return platform::Error{"O arquivo não contém profiles de medidas na forma esperada."};
+    if (!isProfilesDocument(document.value())) return platform::Error{texts::kProfilesForaDaForma};
     return document;
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "print/core/measure_text.h"
+#include "print/core/print_texts.h"
 
 namespace print {
 namespace {
@@ -63,11 +64,10 @@ long double LerDecimal(const TResultadoConsulta& resultado, const std::string& c
 platform::Result<std::unique_ptr<TSQLiteHelper>> TSQLiteHelper::Create(const std::string& caminho) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::path(caminho), error))
-        return platform::Error{"Arquivo de banco de dados não encontrado: " + caminho};
+        return platform::Error{texts::kBancoNaoEncontrado + caminho};
     platform::Result<platform::SqliteDatabase> conexao =
         platform::SqliteDatabase::open(caminho, platform::SqliteAccess::ReadWrite);
-    if (!conexao)
-        return platform::Error{"Erro ao abrir banco de dados: " + conexao.error().message};
+    if (!conexao) return platform::Error{texts::kErroAbrirBanco + conexao.error().message};
     return std::unique_ptr<TSQLiteHelper>(new TSQLiteHelper(std::move(conexao).value(), caminho));
 }
 
@@ -94,7 +94,7 @@ TResultadoConsulta TSQLiteHelper::ExecuteSelect(const std::string& sql) {
             if (statement.columnType(column) == platform::SqliteColumnType::Blob) continue;
             const std::string key = ChaveCelula(statement.columnName(column), row);
             if (!resultado.emplace(key, readCell(statement, column)).second)
-                throw std::runtime_error("Coluna repetida no resultado da consulta: " + key);
+                throw std::runtime_error(texts::kColunaRepetida + key);
         }
     }
     return resultado;

@@ -24,16 +24,6 @@ constexpr const char* kTarefas = "tarefas";
 constexpr const char* kDescricao = "descricao";
 constexpr const char* kArquivo = "arquivo";
 
-constexpr const char* kErroLer = "Não foi possível ler o arquivo de tarefas: ";
-constexpr const char* kErroGravar = "Não foi possível gravar o arquivo de tarefas: ";
-constexpr const char* kErroBloquear = "Não foi possível bloquear o arquivo de tarefas: ";
-constexpr const char* kNaoObjeto = "O arquivo não contém um objeto JSON.";
-constexpr const char* kTarefasNaoObjeto =
-    "%1: o membro \"tarefas\" não é um objeto; o arquivo não foi alterado.";
-constexpr const char* kLoteriaNaoLista =
-    "%1: as tarefas da loteria \"%2\" não formam uma lista; o arquivo não foi alterado.";
-constexpr const char* kLoteriaDesconhecida = "Loteria desconhecida: \"%1\".";
-
 JsonValue emptyDocument() {
     JsonValue document = JsonValue::object();
     document.add(kTarefas, JsonValue::object());
@@ -93,7 +83,7 @@ void deleteBetFile(const std::string& file) {
 platform::Error readFailure(const std::filesystem::path& file, const platform::Error& error) {
     const platform::Error placed =
         error.path.empty() ? error.withContext(file.string() + ": ") : error;
-    return placed.withContext(kErroLer);
+    return placed.withContext(texts::kErroLerTarefas);
 }
 
 }  // namespace
@@ -106,7 +96,8 @@ std::string EscreverTarefas(const JsonValue& document) {
 
 platform::Result<JsonValue> LerTarefas(std::string_view bytes) {
     platform::Result<JsonValue> document = LerDocumentoJson(bytes);
-    if (document && !document.value().is(Kind::Object)) return platform::Error{kNaoObjeto};
+    if (document && !document.value().is(Kind::Object))
+        return platform::Error{texts::kArquivoNaoObjetoJson};
     return document;
 }
 
@@ -143,7 +134,7 @@ platform::Status TTaskManager::LoadFromFile() {
     if (!document) return readFailure(FFilePath, document.error());
     if (!document.value().is(Kind::Object)) {
         FTasksData = emptyDocument();
-        return readFailure(FFilePath, platform::Error{kNaoObjeto});
+        return readFailure(FFilePath, platform::Error{texts::kArquivoNaoObjetoJson});
     }
     FTasksData = std::move(document.value());
     return {};
@@ -174,10 +165,11 @@ int TTaskManager::GetTaskCount(std::string_view Lotery) const {
 }
 
 platform::Result<bool> TTaskManager::Alterar(const Alteracao& alteracao) {
-    const platform::SharedFile file{
-        .path = FFilePath,
-        .largest = kLargestTasks,
-        .texts = {.lockFailed = kErroBloquear, .readFailed = kErroLer, .writeFailed = kErroGravar}};
+    const platform::SharedFile file{.path = FFilePath,
+                                    .largest = kLargestTasks,
+                                    .texts = {.lockFailed = texts::kErroBloquearTarefas,
+                                              .readFailed = texts::kErroLerTarefas,
+                                              .writeFailed = texts::kErroGravarTarefas}};
     JsonValue document;
     bool changed = false;
     // The file as it is now: the host program may have queued tasks since.
@@ -195,7 +187,8 @@ platform::Result<bool> TTaskManager::Alterar(const Alteracao& alteracao) {
             if (document.find(kTarefas) == nullptr) document.add(kTarefas, JsonValue::object());
             JsonValue& tarefas = *document.find(kTarefas);
             if (!tarefas.is(Kind::Object))
-                return platform::Error{texts::fillText(kTarefasNaoObjeto, {FFilePath.string()})};
+                return platform::Error{
+                    texts::fillText(texts::kTarefasNaoObjeto, {FFilePath.string()})};
             platform::Result<bool> altered = alteracao(tarefas);
             if (!altered) return altered.error();
             changed = altered.value();
@@ -210,12 +203,13 @@ platform::Result<bool> TTaskManager::Alterar(const Alteracao& alteracao) {
 platform::Status TTaskManager::InsertTask(std::string_view Lotery, std::string_view Description,
                                           std::string_view FileName) {
     if (!isLotteryKey(Lotery))
-        return platform::Error{texts::fillText(kLoteriaDesconhecida, {Lotery})};
+        return platform::Error{texts::fillText(texts::kLoteriaDesconhecida, {Lotery})};
     platform::Result<bool> inserted = Alterar([&](JsonValue& tarefas) -> platform::Result<bool> {
         if (tarefas.find(Lotery) == nullptr) tarefas.add(std::string(Lotery), JsonValue::array());
         JsonValue& array = *tarefas.find(Lotery);
         if (!array.is(Kind::Array))
-            return platform::Error{texts::fillText(kLoteriaNaoLista, {FFilePath.string(), Lotery})};
+            return platform::Error{
+                texts::fillText(texts::kTarefasLoteriaNaoLista, {FFilePath.string(), Lotery})};
         JsonValue task = JsonValue::object();
         task.add(kDescricao, JsonValue::string(std::string(Description)));
         task.add(kArquivo, JsonValue::string(std::string(FileName)));

@@ -31,12 +31,12 @@ struct ReadError {
 const Json& required(const Json& object, const char* key, const std::string& where) {
     const auto found = object.find(key);
     if (found == object.end())
-        throw ReadError{"Chave obrigatória ausente no template: " + where + key + "."};
+        throw ReadError{texts::fillText(texts::kChaveAusente, {where + key})};
     return *found;
 }
 
 [[noreturn]] void wrongKind(const char* key, const std::string& where) {
-    throw ReadError{"Valor inválido no template para a chave " + where + key + "."};
+    throw ReadError{texts::fillText(texts::kValorInvalidoChave, {where + key})};
 }
 
 std::string requiredString(const Json& object, const char* key, const std::string& where) {
@@ -101,8 +101,7 @@ const Json* optionalObject(const Json& object, const char* key, const std::strin
 TParametroArquivo readMark(const Json& element, std::size_t index) {
     const std::string where = "template.parametros[" + std::to_string(index) + "].";
     if (!element.is_object())
-        throw ReadError{"Valor inválido no template: o item " + std::to_string(index + 1) +
-                        " de template.parametros não é um objeto."};
+        throw ReadError{texts::fillText(texts::kItemNaoObjeto, {std::to_string(index + 1)})};
     TParametroArquivo mark;
     mark.Id = requiredInteger(element, "id", where);
     mark.Descricao = requiredString(element, "descricao", where);
@@ -120,11 +119,10 @@ TParametroArquivo readMark(const Json& element, std::size_t index) {
 Json parse(std::string_view bytes) {
     const std::string_view text = platform::withoutUtf8ByteOrderMark(bytes);
     Json document = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (document.is_discarded())
-        throw ReadError{"O arquivo de template não contém um JSON válido."};
+    if (document.is_discarded()) throw ReadError{texts::kTemplateNaoJson};
     if (!document.is_object() || !document.contains("template") ||
         !document["template"].is_object())
-        throw ReadError{"O arquivo de template não contém o objeto \"template\"."};
+        throw ReadError{texts::kTemplateSemObjeto};
     return document;
 }
 
@@ -138,8 +136,8 @@ TTemplateArquivo readTemplate(std::string_view bytes) {
     modelo.LoteriaId = requiredInteger(root, "id_loteria", where);
     modelo.LoteriaDescricao = requiredString(root, "loteria", where);
     if (!IdLoteriaValido(modelo.LoteriaId))
-        throw ReadError{"O template indica uma loteria inválida (id_loteria " +
-                        std::to_string(modelo.LoteriaId) + "). O valor deve estar entre 1 e 9."};
+        throw ReadError{
+            texts::fillText(texts::kTemplateLoteriaInvalida, {std::to_string(modelo.LoteriaId)})};
     if (const Json* slip = optionalObject(root, "volante", where)) {
         const std::string slipWhere = "template.volante.";
         modelo.Volante = TVolanteArquivo{requiredMeasure(*slip, "altura", slipWhere),

@@ -7,6 +7,7 @@
 
 #include "platform/folders.h"
 #include "print/core/catalogue_queries.h"
+#include "print/core/print_texts.h"
 #include "shared/core/lotteries.h"
 
 namespace print {
@@ -44,8 +45,7 @@ std::vector<std::string> texts(const json& array) {
 platform::Status readRules(const std::string& text, TLoteriaInfo& info) {
     const json rules = json::parse(text, nullptr, false);
     if (rules.is_discarded()) return {};
-    if (!rules.is_object())
-        return platform::Error{"As regras da loteria no banco de dados não são um objeto JSON."};
+    if (!rules.is_object()) return platform::Error{texts::kRegrasNaoObjeto};
     info.Loteria = stringMember(rules, "loteria");
     info.Inicio = integerMember(rules, "inicio");
     info.Fim = integerMember(rules, "fim");
@@ -60,9 +60,7 @@ platform::Status readRules(const std::string& text, TLoteriaInfo& info) {
 platform::Status readInitialGroups(const std::string& text, TLoteriaInfo& info) {
     const json groups = json::parse(text, nullptr, false);
     if (groups.is_discarded()) return {};
-    if (!groups.is_array())
-        return platform::Error{
-            "Os parâmetros iniciais da loteria no banco de dados não são uma lista JSON."};
+    if (!groups.is_array()) return platform::Error{texts::kParametrosIniciaisNaoLista};
     for (const json& group : groups)
         info.ParametrosIniciais.push_back(group.is_array() ? texts(group)
                                                            : std::vector<std::string>{});
@@ -70,7 +68,7 @@ platform::Status readInitialGroups(const std::string& text, TLoteriaInfo& info) 
 }
 
 platform::Result<std::string> withTrailingSlash(std::string folder) {
-    if (folder.empty()) return platform::Error{"A pasta de dados comuns não pôde ser determinada."};
+    if (folder.empty()) return platform::Error{texts::kPastaDadosComunsIndeterminada};
     if (folder.back() != '/') folder += '/';
     return folder;
 }
@@ -92,7 +90,7 @@ std::string ConsultaInfoLoteria(int idLoteria) {
 platform::Status CarregarInfoLoteria(TSQLiteHelper* conexao, int idLoteria, TLoteriaInfo& info) {
     info = TLoteriaInfo{};
     const std::string notFound =
-        "Loteria não encontrada no banco de dados (id " + std::to_string(idLoteria) + ").";
+        texts::fillText(texts::kLoteriaNaoEncontrada, {std::to_string(idLoteria)});
     if (conexao == nullptr) return platform::Error{notFound};
     const TResultadoConsulta resultado = conexao->ExecuteSelect(ConsultaInfoLoteria(idLoteria));
     if (resultado.find("info_0") == resultado.end()) return platform::Error{notFound};
@@ -142,7 +140,7 @@ platform::Result<std::string> ObterPastaPrograma() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error || !program.has_parent_path())
-        return platform::Error{"A pasta do programa não pôde ser determinada."};
+        return platform::Error{texts::kPastaProgramaIndeterminada};
     return program.parent_path().string();
 }
 

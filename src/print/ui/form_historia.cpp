@@ -11,15 +11,13 @@
 
 #include "platform/small_file.h"
 #include "platform/text_encoding.h"
+#include "print/core/print_texts.h"
 #include "print/core/vrm_functions.h"
 #include "shared/ui/custom_message_dialog.h"
 
 namespace print {
 namespace {
 
-constexpr char kTitulo[] = "História";
-constexpr char kLegenda[] = "VRM Print";
-constexpr char kFalhaLeitura[] = "Não foi possível ler o histórico: %1";
 constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
 constexpr int kPassoLinha = 8;
 constexpr int kPassosPorEntalhe = 3;
@@ -45,7 +43,7 @@ TFormHistoria::TFormHistoria(const platform::Result<QString>& caminho,
                              shared::MessagePresenter& presenter, QWidget* parent)
     : QDialog(parent) {
     setObjectName("FormHistoria");
-    setWindowTitle(kTitulo);
+    setWindowTitle(texts::kTituloHistoria);
     setFixedSize(472, 390);
     setAutoFillBackground(true);
     QPalette branco = palette();
@@ -84,8 +82,10 @@ TFormHistoria::TFormHistoria(const platform::Result<QString>& caminho,
         LblHistoria->setText(texto.value());
     else
         shared::TCustomMessageDialog(presenter).Show(
-            shared::TMessageType::mtError, shared::TButtonType::btOK, kLegenda, kTitulo,
-            QString(kFalhaLeitura).arg(QString::fromStdString(texto.error().message)));
+            shared::TMessageType::mtError, shared::TButtonType::btOK, texts::kNomeProduto,
+            texts::kTituloHistoria,
+            QString(texts::kFalhaLeituraHistoria)
+                .arg(QString::fromStdString(texto.error().message)));
     AjustarRolagem();
 }
 

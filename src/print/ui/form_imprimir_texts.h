@@ -28,7 +28,6 @@ inline constexpr const char* kRotuloCorBorda = "Cor Demarcação Volante (A4)";
 inline constexpr const char* kMaisCores = "Mais Cores";
 inline constexpr const char* kImpressaoEconomica = "Ativar impressão econômica";
 inline constexpr const char* kImprimirEmPDF = "Imprimir em formato PDF (Impressora virtual)";
-inline constexpr const char* kBotaoCancelar = "Cancelar";
 inline constexpr const char* kTiposPDF = "PDF Files (*.pdf)";
 
 }  // namespace print::texts

@@ -23,30 +23,19 @@ constexpr int kClientHeight = 432;
 constexpr int kButtonBarHeight = 36;
 constexpr int kButtonWidth = 80;
 
-constexpr const char* kLegendaJanela = "Tarefas VRM";
-constexpr const char* kLegendaTarefas = "Tarefas";
-constexpr const char* kColunaDescricao = "Descrição";
-constexpr const char* kGrupoPendentes = "Pendentes";
-constexpr const char* kTotalTarefas = "Total de Tarefas: %1";
-constexpr const char* kBotaoCancelar = "Cancelar";
-constexpr const char* kMenuImprimir = "Imprimir";
-constexpr const char* kMenuExcluir = "Excluir";
-constexpr const char* kSelecioneTarefa = "Por favor, selecione uma tarefa antes de continuar.";
-constexpr const char* kConfirmarExclusao = "Deseja realmente excluir a tarefa selecionada?";
-
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
 QString total(int count) {
-    return QString::fromStdString(texts::fillText(kTotalTarefas, {std::to_string(count)}));
+    return QString::fromStdString(texts::fillText(texts::kTotalTarefas, {std::to_string(count)}));
 }
 
 }  // namespace
 
 TFormTarefas::TFormTarefas(QWidget* parent, shared::MessagePresenter& presenter)
     : QDialog(parent), FMensagem(presenter) {
-    setUpPrintWindow(*this, "FormTarefas", kLegendaJanela);
+    setUpPrintWindow(*this, "FormTarefas", texts::kLegendaJanelaTarefas);
     setFixedSize(kClientWidth, kClientHeight);
     CriarLista();
     CriarBotoes();
@@ -57,7 +46,7 @@ TFormTarefas::TFormTarefas(QWidget* parent, shared::MessagePresenter& presenter)
 TFormTarefas::~TFormTarefas() = default;
 
 void TFormTarefas::CriarLista() {
-    RzGrpBxTarefas = new QGroupBox(text(kLegendaTarefas), this);
+    RzGrpBxTarefas = new QGroupBox(text(texts::kLegendaTarefas), this);
     RzGrpBxTarefas->setObjectName(QStringLiteral("RzGrpBxTarefas"));
     RzGrpBxTarefas->setGeometry(8, 8, kClientWidth - 16, kClientHeight - kButtonBarHeight - 16);
 
@@ -65,7 +54,7 @@ void TFormTarefas::CriarLista() {
     RzLvTarefas->setObjectName(QStringLiteral("RzLvTarefas"));
     RzLvTarefas->setGeometry(10, 22, RzGrpBxTarefas->width() - 20, RzGrpBxTarefas->height() - 52);
     RzLvTarefas->setColumnCount(1);
-    RzLvTarefas->setHeaderLabels({text(kColunaDescricao)});
+    RzLvTarefas->setHeaderLabels({text(texts::kColunaDescricao)});
     RzLvTarefas->setHeaderHidden(true);
     RzLvTarefas->header()->setSectionResizeMode(QHeaderView::Stretch);
     RzLvTarefas->setRootIsDecorated(false);
@@ -81,7 +70,7 @@ void TFormTarefas::CriarLista() {
 
     // The single group: a header row that cannot be chosen, with the tasks
     // below it.
-    FGrupoPendentes = new QTreeWidgetItem(RzLvTarefas, {text(kGrupoPendentes)});
+    FGrupoPendentes = new QTreeWidgetItem(RzLvTarefas, {text(texts::kGrupoPendentes)});
     FGrupoPendentes->setFlags(Qt::ItemIsEnabled);
     QFont bold = FGrupoPendentes->font(0);
     bold.setBold(true);
@@ -103,7 +92,7 @@ void TFormTarefas::CriarBotoes() {
     QPushButton* ok = RzDlgBtnAcoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("BtnOK"));
     QPushButton* cancelar =
-        RzDlgBtnAcoes->addButton(text(kBotaoCancelar), QDialogButtonBox::RejectRole);
+        RzDlgBtnAcoes->addButton(text(texts::kBotaoCancelar), QDialogButtonBox::RejectRole);
     cancelar->setObjectName(QStringLiteral("BtnCancel"));
     for (QPushButton* button : {ok, cancelar}) button->setFixedWidth(kButtonWidth);
     RzDlgBtnAcoes->setGeometry(8, kClientHeight - kButtonBarHeight, kClientWidth - 16,
@@ -116,8 +105,9 @@ void TFormTarefas::CriarBotoes() {
 void TFormTarefas::CriarMenu() {
     PMTarefas = new QMenu(this);
     PMTarefas->setObjectName(QStringLiteral("PMTarefas"));
-    Imprimir1 = AdicionarItemMenu(PMTarefas, "Imprimir1", kMenuImprimir, TImagemMenu::Imprimir);
-    Excluir1 = AdicionarItemMenu(PMTarefas, "Excluir1", kMenuExcluir, TImagemMenu::Deletar);
+    Imprimir1 =
+        AdicionarItemMenu(PMTarefas, "Imprimir1", texts::kMenuImprimir, TImagemMenu::Imprimir);
+    Excluir1 = AdicionarItemMenu(PMTarefas, "Excluir1", texts::kMenuExcluir, TImagemMenu::Deletar);
     connect(Imprimir1, &QAction::triggered, this, &TFormTarefas::SelecionarTarefa);
     connect(Excluir1, &QAction::triggered, this, &TFormTarefas::Excluir1Click);
 }
@@ -183,7 +173,8 @@ void TFormTarefas::SelecionarTarefa() {
     const int position = SelectedPosition();
     if (position < 0 || std::size_t(position) >= FTarefas.size()) {
         FMensagem.Show(shared::TMessageType::mtWarning, shared::TButtonType::btOK,
-                       text(kLegendaTarefas), text(kLegendaJanela), text(kSelecioneTarefa));
+                       text(texts::kLegendaTarefas), text(texts::kLegendaJanelaTarefas),
+                       text(texts::kSelecioneTarefa));
         return;
     }
     Escolher(position);
@@ -200,7 +191,8 @@ void TFormTarefas::Excluir1Click() {
     if (position < 0 || std::size_t(position) >= FTarefas.size() || !Manager) return;
     const shared::TDialogResult answer =
         FMensagem.Show(shared::TMessageType::mtInformation, shared::TButtonType::btYesNo,
-                       text(kLegendaTarefas), text(kLegendaJanela), text(kConfirmarExclusao));
+                       text(texts::kLegendaTarefas), text(texts::kLegendaJanelaTarefas),
+                       text(texts::kConfirmarExclusao));
     if (answer.ModalResult != shared::mrYes) return;
     const platform::Result<bool> deleted =
         Manager->DeleteTask(NomeLoteria, position, FTarefas[std::size_t(position)].Arquivo);
@@ -210,7 +202,8 @@ void TFormTarefas::Excluir1Click() {
 
 void TFormTarefas::MostrarErro(const std::string& texto) {
     FMensagem.Show(shared::TMessageType::mtError, shared::TButtonType::btOK,
-                   text(texts::kLegendaErro), text(kLegendaJanela), QString::fromStdString(texto));
+                   text(texts::kLegendaErro), text(texts::kLegendaJanelaTarefas),
+                   QString::fromStdString(texto));
 }
 
 }  // namespace print

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "print/core/print_texts.h"
 #include "print/ui/form_historia.h"
 #include "shared/ui/web_addresses.h"
 
@@ -27,15 +28,15 @@ QPixmap programIcon(int size) {
 }  // namespace
 
 shared::UpdateProduct printUpdateProduct() {
-    return {"VRM Print", "VRM Print", "vrm_print", 8};
+    return {texts::kNomeProduto, texts::kNomeProduto, "vrm_print", 8};
 }
 
 shared::AboutContents printAboutContents() {
     shared::AboutContents contents;
-    contents.title = "VRM Print 1.0";
-    contents.description = "Gerenciador de templates de impressão do Velmora Devezezevize";
-    contents.versionLine = "Versão: 1.0.0.0";
-    contents.dateLine = "Data: 12/03/2025";
+    contents.title = texts::kTituloSobre;
+    contents.description = texts::kDescricaoSobre;
+    contents.versionLine = texts::kVersaoSobre;
+    contents.dateLine = texts::kDataSobre;
     contents.clientSize = QSize(500, 338);
     contents.pictureName = "ImgLogo";
     contents.picture = programIcon(kAboutPictureSize);

@@ -4,15 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "shared/core/shared_texts.h"
+
 Q_LOGGING_CATEGORY(downloadLog, "vrm.update.download")
 
 namespace shared {
-namespace {
-
-constexpr char kCancelled[] = "Download cancelado pelo usuário";
-
-}  // namespace
-
 TDownloadThread::TDownloadThread(network::SignedFileRequest request, std::string caFile,
                                  QObject* parent)
     : QThread(parent), request_(std::move(request)), caFile_(std::move(caFile)) {}
@@ -49,7 +45,7 @@ platform::Status TDownloadThread::download() {
         [this](qint64 received, qint64 announced) { emit progress(received, announced); },
         stop_.get_token());
     const std::lock_guard lock(installing_);
-    if (IsCancelled()) return platform::Error{kCancelled};
+    if (IsCancelled()) return platform::Error{texts::downloadCancelado};
     if (!downloaded) return downloaded.error();
     return downloaded.value().install(0644);
 }

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "network/json_fields.h"
+#include "shared/core/shared_texts.h"
 
 namespace shared {
 namespace {
@@ -13,15 +14,15 @@ namespace {
 constexpr qint64 kManifestMaxBytes = 64 * 1024;
 
 platform::Error invalidManifest(const std::string& reason) {
-    return platform::Error{"a resposta do serviço de atualização é inválida: " + reason};
+    return platform::Error{texts::respostaInvalida + reason};
 }
 
 platform::Result<QString> textField(const nlohmann::json& manifest, const char* key) {
     const auto text = network::requiredText(manifest, key);
     if (const auto* fault = std::get_if<network::FieldFault>(&text))
         return invalidManifest(*fault == network::FieldFault::missing
-                                   ? std::string("falta o campo ") + key
-                                   : std::string("o campo ") + key + " não é um texto");
+                                   ? std::string(texts::faltaCampo) + key
+                                   : std::string(texts::oCampo) + key + texts::naoEhTexto);
     return QString::fromStdString(std::get<std::string>(text));
 }
 
@@ -29,15 +30,15 @@ platform::Result<QString> textField(const nlohmann::json& manifest, const char* 
 
 platform::Result<UpdateManifest> parseUpdateManifest(std::string_view body) {
     const nlohmann::json manifest = nlohmann::json::parse(body, nullptr, false);
-    if (manifest.is_discarded()) return invalidManifest("não é um JSON válido");
-    if (!manifest.is_object()) return invalidManifest("não é um objeto JSON");
+    if (manifest.is_discarded()) return invalidManifest(texts::naoEhJsonValido);
+    if (!manifest.is_object()) return invalidManifest(texts::naoEhObjetoJson);
     UpdateManifest read;
     const auto code =
         network::requiredInteger(manifest, "code", 0, std::numeric_limits<std::int32_t>::max());
     if (const auto* fault = std::get_if<network::FieldFault>(&code))
         return invalidManifest(*fault == network::FieldFault::missing
-                                   ? "falta o campo code"
-                                   : "o campo code não é um número de versão");
+                                   ? texts::faltaCampoCode
+                                   : texts::campoCodeNaoEhVersao);
     read.code = static_cast<std::int32_t>(std::get<std::int64_t>(code));
     platform::Result<QString> date = textField(manifest, "date");
     if (!date) return date.error();
@@ -52,8 +53,7 @@ platform::Status TJSONUpdate::CarregarDoJSON(network::HttpsClient& client, const
     const platform::Result<network::HttpAnswer> answer = client.fetch(URLJSON, kManifestMaxBytes);
     if (!answer) return answer.error();
     if (answer.value().status != 200)
-        return platform::Error{"Erro ao carregar JSON. Status: " +
-                               std::to_string(answer.value().status)};
+        return platform::Error{texts::erroCarregarJson + std::to_string(answer.value().status)};
     const QByteArray& body = answer.value().body;
     const platform::Result<UpdateManifest> manifest =
         parseUpdateManifest(std::string_view(body.constData(), static_cast<size_t>(body.size())));

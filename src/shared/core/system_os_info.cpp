@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/folders.h"
+#include "shared/core/shared_texts.h"
 
 namespace shared {
 namespace {
@@ -26,7 +27,7 @@ void TSystemTimes::Update() {
 platform::Result<QString> GetProgramDataPath() {
     const auto folder = platform::commonDataFolder();
     if (!folder || folder.value().empty())
-        return platform::Error{"Não foi possível obter o caminho da pasta ProgramData."};
+        return platform::Error{texts::pastaProgramDataIndisponivel};
     QString path = QString::fromStdString(folder.value().string());
     if (!path.endsWith('/')) path += '/';
     return path;

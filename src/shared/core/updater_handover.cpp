@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "shared/core/shared_texts.h"
+
 namespace shared {
 namespace {
 
@@ -33,19 +35,18 @@ platform::Status startUpdater(const QString& updaterProgram, const UpdaterHandOv
     const std::string program = updaterProgram.toStdString();
     const QFileInfo file(updaterProgram);
     if (!file.exists())
-        return platform::Error{"o atualizador não foi encontrado: " + program,
+        return platform::Error{texts::atualizadorNaoEncontrado + program,
                                platform::ErrorKind::notFound, program};
     if (!file.isFile() || !file.isExecutable())
-        return platform::Error{"o atualizador não pode ser executado: " + program,
+        return platform::Error{texts::atualizadorNaoExecutavel + program,
                                platform::ErrorKind::permissionDenied, program};
     QProcess process;
     process.setProgram(updaterProgram);
     process.setArguments(updaterArguments(handOver));
     process.setWorkingDirectory(file.absolutePath());
     if (!process.startDetached())
-        return platform::Error{"o atualizador não pôde ser iniciado: " + program,
-                               platform::ErrorKind::other, program,
-                               process.errorString().toStdString()};
+        return platform::Error{texts::atualizadorNaoIniciado + program, platform::ErrorKind::other,
+                               program, process.errorString().toStdString()};
     return {};
 }
 

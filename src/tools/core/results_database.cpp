@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "tools/core/texts.h"
+
 namespace tools {
 
 bool TABS::Connect(bool open) {
@@ -24,7 +26,7 @@ bool TABS::Connect(bool open) {
 
 bool TABS::SQLExec(const std::string& script) {
     if (!ABS) {
-        FLogErros.emplace_back("banco de dados não conectado");
+        FLogErros.emplace_back(texts::kDatabaseNotConnected);
         return false;
     }
     if (platform::Status status = ABS->execute(script); !status) {

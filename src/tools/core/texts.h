@@ -94,5 +94,15 @@ inline constexpr char kPrepared[] = "Atualização preparada. O programa será r
 inline constexpr char kPleaseWait[] = "Por favor, aguarde...";
 inline constexpr char kDownloadFailed[] = "Erro ao baixar ou preparar atualização: ";
 inline constexpr char kCheckFailed[] = "Erro ao verificar atualizações: ";
+// The update service's answer that lacks a field: the key goes between the
+// quotes, the expected kind after "não é ".
+inline constexpr char kAnswerNotObject[] = "a resposta não é um objeto JSON";
+inline constexpr char kKeyMissingBefore[] = "a chave \"";
+inline constexpr char kKeyMissingAfter[] = "\" falta ou não é ";
+inline constexpr char kKindText[] = "um texto";
+inline constexpr char kKindInteger[] = "um número inteiro";
+
+// The results database asked to run a command before it was opened.
+inline constexpr char kDatabaseNotConnected[] = "banco de dados não conectado";
 
 }  // namespace tools::texts
