@@ -238,6 +238,16 @@ expect_nothing_left() {
   [ -z "$left" ] || fail "$1: left after uninstalling: $left"
 }
 
+# The cases below need the layout of a build, not its bytes: a tree of the
+# same files, each a few bytes (programs stay executable), keeps them quick.
+layout="$home/layout"
+while IFS= read -r -d '' built; do
+  stub="$layout/${built#"$build/"}"
+  mkdir -p "$(dirname "$stub")"
+  printf 'stub' >"$stub"
+  if [ -x "$built" ]; then chmod 0755 "$stub"; fi
+done < <(find "$build/apps" -path "$build/apps/*/updates" -prune -o -type f -print0)
+
 # --- a newline in the folders: each path stays one entry of the list, and
 # the uninstall touches nothing outside the install ---
 mkdir -p "$home/nova"
@@ -247,7 +257,7 @@ fresh_home "$home/casa
 nova/dados" "$home/casa
 nova/config" "$home/programas
 novos"
-run_install --no-build --build-dir "$build"
+run_install --no-build --build-dir "$layout"
 expect_program "$tessaro/tessaro64"
 expect_program "$host/velmora_devezezevize"
 desktop-file-validate "$XDG_DATA_HOME/applications/velmora-tessaro64.desktop" ||
@@ -263,7 +273,7 @@ expect_gone "$VRM_DATA_HOME"
 fresh_home "$home/dados" "$home/config"
 mkdir -p "$host"
 printf 'do usuário' >"$host/plugins"
-if bash "$install" --no-build --build-dir "$build" >/dev/null 2>&1; then
+if bash "$install" --no-build --build-dir "$layout" >/dev/null 2>&1; then
   fail "an install that cannot make its plugins/ folder succeeded"
 fi
 expect_program "$tessaro/tessaro64"
@@ -276,13 +286,13 @@ expect_nothing_left "an install stopped halfway"
 # --- the list of an install made before the list held any path is taken
 # over, and the files it names that the build no longer has are dropped ---
 fresh_home "$home/dados" "$home/config"
-run_install --no-build --build-dir "$build"
+run_install --no-build --build-dir "$layout"
 list_dir="$XDG_CONFIG_HOME/Korvane/Velmora Devezezevize"
 tr '\0' '\n' <"$list_dir/installed-files.list" >"$list_dir/installed-files.txt"
 printf 'F\t%s\n' "$host/libantiga.so" >>"$list_dir/installed-files.txt"
 printf 'antigo' >"$host/libantiga.so"
 rm "$list_dir/installed-files.list"
-run_install --no-build --build-dir "$build"
+run_install --no-build --build-dir "$layout"
 expect_gone "$host/libantiga.so"
 expect_gone "$list_dir/installed-files.txt"
 run_install --uninstall
@@ -290,9 +300,9 @@ expect_nothing_left "an install listed one path a line"
 
 # --- two installs at once both succeed and leave one install ---
 fresh_home "$home/dados" "$home/config"
-bash "$install" --no-build --build-dir "$build" >"$home/first.log" 2>&1 &
+bash "$install" --no-build --build-dir "$layout" >"$home/first.log" 2>&1 &
 first=$!
-bash "$install" --no-build --build-dir "$build" >"$home/second.log" 2>&1 &
+bash "$install" --no-build --build-dir "$layout" >"$home/second.log" 2>&1 &
 second=$!
 wait "$first" || fail "the first of two installs at once failed: $(cat "$home/first.log")"
 wait "$second" || fail "the second of two installs at once failed: $(cat "$home/second.log")"
