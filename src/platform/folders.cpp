@@ -97,10 +97,14 @@ Result<path> suiteConfigFolder() {
     return config.value() / "Korvane" / "Velmora Devezezevize";
 }
 
+path suiteDataPath() {
+    return path("Brisklow") / "Velmora Devezezevize";
+}
+
 Result<path> suiteDataFolder() {
     Result<path> common = commonDataFolder();
     if (!common) return common.error();
-    return common.value() / "Brisklow" / "Velmora Devezezevize";
+    return common.value() / suiteDataPath();
 }
 
 Result<path> hostLockFile() {

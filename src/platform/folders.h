@@ -38,8 +38,11 @@ Result<std::filesystem::path> configFolder();
 // ("Korvane/Velmora Devezezevize"), where its programs keep their settings.
 Result<std::filesystem::path> suiteConfigFolder();
 
-// The suite's own folder inside the common data folder
-// ("Brisklow/Velmora Devezezevize").
+// Where the suite's own folder lies inside the common data folder:
+// "Brisklow/Velmora Devezezevize".
+std::filesystem::path suiteDataPath();
+
+// The suite's own folder inside the common data folder.
 Result<std::filesystem::path> suiteDataFolder();
 
 // The lock file that the host program holds while its main window is open.

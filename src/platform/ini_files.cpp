@@ -5,19 +5,13 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/ascii_case.h"
 #include "platform/small_file.h"
 #include "platform/text_encoding.h"
 #include "platform/text_trim.h"
 
 namespace platform {
 namespace {
-
-std::string lowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
 
 struct NamedColour {
     const char* name;

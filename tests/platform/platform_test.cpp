@@ -8,6 +8,7 @@
 #include <fstream>
 #include <utility>
 
+#include "platform/ascii_case.h"
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
 #include "platform/folders.h"
@@ -17,6 +18,28 @@ namespace fs = std::filesystem;
 
 using testing_support::ScopedVariable;
 using testing_support::TemporaryFolder;
+
+TEST(AsciiCase, OnlyTheAsciiLettersAreFolded) {
+    EXPECT_EQ(platform::lowerAscii("Pathzip=/Casa/AB.zip"), "pathzip=/casa/ab.zip");
+    EXPECT_EQ(platform::lowerAscii("AÇÃO Ω"), "aÇÃo Ω");
+    EXPECT_EQ(platform::lowerAscii(std::string_view("A\0B", 3)), std::string("a\0b", 3));
+
+    const struct {
+        std::string_view a, b;
+        bool equal;
+    } cases[] = {
+        {"MegaSena", "megasena", true},
+        {"[GERAL]", "[geral]", true},
+        {"", "", true},
+        {"Lotofacil", "Lotofácil", false},
+        {"ÇA", "çA", false},
+        {"abc", "abcd", false},
+        {"@", "`", false},
+        {"Z", "z", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::equalIgnoringAsciiCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+}
 
 TEST(Folders, FollowOverridesThenXdgThenHome) {
     ScopedVariable home("HOME", "/home/player");

@@ -30,6 +30,9 @@ std::optional<QString> DialogSelectNumbers(QWidget* parent, const QString& selec
 // GetValueStr of the plug-in with identifier `pluginId`; empty when unset.
 QString GetValueStr(const QString& pluginId, const QString& name);
 
+// GetMyDocumentsVRM's kind of "Jogos Exportados", where the plug-ins read and
+// write the exported bets.
+inline constexpr int kExportedBetsFolder = 3;
 QString GetMyDocumentsVRM(int kind);
 QString AutoFormatting(const QString& text, bool sorted);
 void ExecuteFile(const QString& fileName);

@@ -8,9 +8,6 @@
 namespace plgsdk {
 namespace {
 
-constexpr const char* kMakerFolder = "Brisklow/";
-constexpr const char* kProductFolder = "Velmora Devezezevize/";
-
 constexpr std::array<const char*, 7> kProgramDataFolders = {
     "", "Config/", "Impressao/", "Tarnelo/", "Matrizes/", "Resultados/", "Som/"};
 
@@ -67,8 +64,9 @@ const Entry* entryOf(const std::array<Entry, N>& table, int kind) {
 QString GetProgramDataVRM(int kind) {
     const char* const* folder = entryOf(kProgramDataFolders, kind);
     if (folder == nullptr) return {};
-    return folderPrefix(platform::commonDataFolder()) + QLatin1String(kMakerFolder) +
-           QLatin1String(kProductFolder) + QLatin1String(*folder);
+    return folderPrefix(platform::commonDataFolder()) +
+           QString::fromStdString(platform::suiteDataPath().string()) + QLatin1Char('/') +
+           QLatin1String(*folder);
 }
 
 QString GetMyDocumentsVRM(int kind) {

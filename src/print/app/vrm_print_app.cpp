@@ -113,8 +113,8 @@ TVRMPrintApp::TVRMPrintApp(VRMPrintSettings settings, QWidget* parent,
     fonte.setPixelSize(12);
     setFont(fonte);
 
-    const QString titulo = q(texts::fillText(
-        app_texts::kTituloPrograma, {app_texts::kNomePrograma, app_texts::kVersaoPrograma}));
+    const QString titulo = q(texts::fillText(app_texts::kTituloPrograma,
+                                             {texts::kNomeProduto, app_texts::kVersaoPrograma}));
     setWindowTitle(titulo);
     CriarAcoes();
     CriarMenuTemplate();
@@ -248,7 +248,7 @@ void TVRMPrintApp::CriarMenuAjuda() {
 }
 
 void TVRMPrintApp::CriarBarraFerramentas() {
-    RzTbBarraFerramentas = addToolBar(app_texts::kNomePrograma);
+    RzTbBarraFerramentas = addToolBar(texts::kNomeProduto);
     RzTbBarraFerramentas->setObjectName("RzTbBarraFerramentas");
     RzTbBarraFerramentas->setMovable(false);
     RzTbBarraFerramentas->setFixedHeight(59);

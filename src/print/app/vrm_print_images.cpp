@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QStyle>
 
-#include "print/app/vrm_print_texts.h"
+#include "print/core/print_texts.h"
 
 namespace print {
 namespace {
@@ -184,7 +184,7 @@ QPixmap logotipo(int largura, int altura) {
     painter.setFont(fonte);
     painter.setPen(cinza);
     painter.drawText(QRectF(0, altura / 2.0 + lado * 0.3, largura, lado / 2), Qt::AlignCenter,
-                     app_texts::kNomePrograma);
+                     texts::kNomeProduto);
     painter.end();
     return pixmap;
 }

@@ -6,8 +6,7 @@
 
 namespace print::app_texts {
 
-// Captions: "%1 %2" with the program's name and version.
-inline constexpr const char* kNomePrograma = "VRM Print";
+// Captions: "%1 %2" with the program's name (texts::kNomeProduto) and version.
 inline constexpr const char* kVersaoPrograma = "1.0";
 inline constexpr const char* kVersaoCompleta = "1.0.0.0";
 inline constexpr const char* kTituloPrograma = "%1 %2";

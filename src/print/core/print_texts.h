@@ -235,8 +235,8 @@ inline constexpr const char* kConfirmarExclusao = "Deseja realmente excluir a ta
 inline constexpr const char* kTituloHistoria = "História";
 inline constexpr const char* kFalhaLeituraHistoria = "Não foi possível ler o histórico: %1";
 
-// The program's name, as the history window's messages and the update road
-// show it, and the about box.
+// The program's name, as the main window's caption and toolbar, the history
+// window's messages, the update road and the about box show it.
 inline constexpr const char* kNomeProduto = "VRM Print";
 inline constexpr const char* kTituloSobre = "VRM Print 1.0";
 inline constexpr const char* kDescricaoSobre =

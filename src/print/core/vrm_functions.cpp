@@ -127,7 +127,7 @@ platform::Result<std::string> ObterPastaDadosComuns() {
 platform::Result<std::string> ObterPastaDadosPrint() {
     platform::Result<std::string> folder = ObterPastaDadosComuns();
     if (!folder) return folder.error();
-    return folder.value() + "Brisklow/Velmora Devezezevize/VRM Print/";
+    return folder.value() + (platform::suiteDataPath() / "VRM Print/").string();
 }
 
 platform::Result<std::string> ObterCaminhoProfiles() {

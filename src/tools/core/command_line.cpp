@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 
+#include "platform/ascii_case.h"
 #include "platform/text_encoding.h"
 #include "tools/core/texts.h"
 
@@ -14,13 +15,6 @@ namespace {
 
 bool startsWith(const std::string& text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-std::string asciiLower(std::string text) {
-    for (char& character : text)
-        if (character >= 'A' && character <= 'Z')
-            character = static_cast<char>(character - 'A' + 'a');
-    return text;
 }
 
 std::string padRight(const std::string& text, std::size_t width) {
@@ -97,7 +91,7 @@ bool TCommandParameters::HasParameter(const std::string& name) const {
 
 bool TCommandParameters::GetBoolean(const std::string& name, bool defaultValue) const {
     if (!HasParameter(name)) return defaultValue;
-    return asciiLower(FParameters.at(name)) == "true";
+    return platform::lowerAscii(FParameters.at(name)) == "true";
 }
 
 int TCommandParameters::GetInteger(const std::string& name, int defaultValue) const {
@@ -249,7 +243,7 @@ void TCommand::ValidateParameters(const TCommandParameters& parameters) const {
                         formatText(texts::kExpectedInteger, {definition.Name()}));
                 break;
             case TParameterType::ptBoolean:
-                if (const std::string lower = asciiLower(value);
+                if (const std::string lower = platform::lowerAscii(value);
                     lower != "true" && lower != "false")
                     throw EInvalidParameterError(
                         formatText(texts::kExpectedBoolean, {definition.Name()}));

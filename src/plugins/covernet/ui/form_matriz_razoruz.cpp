@@ -34,8 +34,6 @@ namespace {
 constexpr int kClientWidth = 708;
 constexpr int kClientHeight = 496;
 constexpr int kLargestFilter = 99;
-// The exported games folder of the product's documents.
-constexpr int kJogosExportados = 3;
 constexpr int kHighestSelectableNumber = 100;
 // The grid's first three columns; the last takes the rest.
 constexpr int kColumnWidths[] = {60, 64, 50};
@@ -292,7 +290,7 @@ void Tform_matriz_razoruz::bt_gerar_matrizClick() {
     if (!covernet::chosenNumbersMatch(design.dezenas, numbers))
         return warn(texts::kQuantidadeErrada, texts::kQuantidadeErradaTexto);
     const QString startFolder = LastFileName.isEmpty()
-                                    ? sdkcalls::GetMyDocumentsVRM(kJogosExportados)
+                                    ? sdkcalls::GetMyDocumentsVRM(sdkcalls::kExportedBetsFolder)
                                     : QFileInfo(LastFileName).absolutePath();
     const std::optional<QString> chosen =
         sdkcalls::DialogSaveFile(this, startFolder, text(texts::kTipoTexto));

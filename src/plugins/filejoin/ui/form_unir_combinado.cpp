@@ -9,13 +9,6 @@
 #include "pluginsupport/client/sdk_calls.h"
 
 namespace filejoin {
-namespace {
-
-// The "Jogos Exportados" folder of the user's documents.
-constexpr int kExportedBetsFolder = 3;
-
-}  // namespace
-
 QString totalText(std::optional<std::uint64_t> combinations) {
     if (combinations) return texts::kTotal.arg(*combinations);
     return texts::kTotal.arg(texts::kTotalBeyond.arg(std::numeric_limits<std::uint64_t>::max()));
@@ -32,7 +25,7 @@ Tform_unir_combinado::Tform_unir_combinado(QWidget* parent)
 }
 
 void Tform_unir_combinado::bt_addClick() {
-    const QString folder = sdkcalls::GetMyDocumentsVRM(kExportedBetsFolder);
+    const QString folder = sdkcalls::GetMyDocumentsVRM(sdkcalls::kExportedBetsFolder);
     if (const auto chosen = sdkcalls::DialogOpenFile(this, folder, texts::kFileType)) {
         addListedFile(*chosen, texts::kListedTextCombined);
         enableAddWhileRoomLeft();

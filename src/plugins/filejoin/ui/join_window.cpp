@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QStyle>
 
+#include "platform/ascii_case.h"
 #include "plugins/filejoin/ui/filejoin_texts.h"
 #include "pluginsupport/abi/vrm_plugin_abi.h"
 #include "pluginsupport/client/sdk_calls.h"
@@ -14,16 +15,8 @@ namespace {
 
 enum Column { campo_imagem = 0, campo_arquivo = 1, campo_arquivo_completo = 2 };
 
-QChar lowerAscii(QChar c) {
-    return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
-}
-
 bool sameIgnoringAsciiCase(const QString& a, const QString& b) {
-    if (a.size() != b.size()) return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    }
-    return true;
+    return platform::equalIgnoringAsciiCase(a.toStdString(), b.toStdString());
 }
 
 }  // namespace

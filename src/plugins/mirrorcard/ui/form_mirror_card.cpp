@@ -15,13 +15,6 @@
 #include "pluginsupport/client/window_parts.h"
 
 namespace mirrorcard {
-namespace {
-
-// The "Jogos Exportados" folder of the user's documents.
-constexpr int kExportedBetsFolder = 3;
-
-}  // namespace
-
 Tform_mirror_card::Tform_mirror_card(QWidget* parent)
     : QDialog(parent), openWrittenFile([](const QString& path) { sdkcalls::ExecuteFile(path); }) {
     setObjectName(QStringLiteral("form_mirror_card"));
@@ -63,7 +56,7 @@ Tform_mirror_card::Tform_mirror_card(QWidget* parent)
 }
 
 void Tform_mirror_card::b01Click() {
-    const QString folder = sdkcalls::GetMyDocumentsVRM(kExportedBetsFolder);
+    const QString folder = sdkcalls::GetMyDocumentsVRM(sdkcalls::kExportedBetsFolder);
     if (const auto chosen = sdkcalls::DialogOpenFile(this, folder, texts::kFileType))
         arq_jogo_txt->setText(*chosen);
 }
