@@ -202,7 +202,10 @@ function(vrm_add_test name)
   if(arg_DEPENDS)
     add_dependencies(${name} ${arg_DEPENDS})
   endif()
-  set_target_properties(${name} PROPERTIES AUTOMOC ${arg_MOC})
+  # Test sources keep their own files: fixtures of one test file may share
+  # names with another's, and the shared precompiled header already spares
+  # them the parsing that a unity build would.
+  set_target_properties(${name} PROPERTIES AUTOMOC ${arg_MOC} UNITY_BUILD OFF)
   vrm_target_defaults(${name})
   vrm_test_code_defaults(${name})
   # The shared header is C++; a test written in C parses its few headers.

@@ -9,15 +9,11 @@
 #include "host/core/documents_folders.h"
 #include "host/core/host_texts.h"
 #include "shared/core/lotteries.h"
+#include "shared/ui/qt_text.h"
 
 namespace host {
-namespace {
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-}  // namespace
+using shared::text;
 
 TFormEnviarImpressao::TFormEnviarImpressao(QWidget* parent, shared::MessagePresenter& presenter)
     : QDialog(parent), messages_(presenter) {

@@ -12,16 +12,15 @@
 #include "host/core/host_texts.h"
 #include "host/ui/form_enviar_impressao.h"
 #include "platform/folders.h"
+#include "shared/ui/qt_text.h"
 
 namespace host {
 namespace {
 
+using shared::text;
+
 using shared::TButtonType;
 using shared::TMessageType;
-
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 QIcon pluginIcon(const PluginModule& plugin, const QString& name) {
     QPixmap image;

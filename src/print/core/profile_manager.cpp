@@ -30,7 +30,7 @@ std::string lotteryMember(std::string_view loteria) {
         .toStdString();
 }
 
-JsonValue emptyDocument() {
+JsonValue emptyProfilesDocument() {
     JsonValue document = JsonValue::object();
     document.add(kProfiles, JsonValue::object());
     return document;
@@ -131,7 +131,7 @@ std::string FormatarMargem(double margem) {
 TProfileManager::TProfileManager(std::filesystem::path caminho) : FFilePath(std::move(caminho)) {
     if (platform::Status loaded = CarregarArquivo(); !loaded) {
         FErroCarga = loaded.error();
-        FJSONObject = emptyDocument();
+        FJSONObject = emptyProfilesDocument();
     }
 }
 
@@ -157,7 +157,7 @@ platform::Status TProfileManager::Alterar(const Alteracao& alteracao) {
             -> platform::Result<std::optional<std::string>> {
             // The file as it is now: another window or program may have changed it.
             FArquivoGuardado = contents.setAside;
-            FJSONObject = contents.bytes ? LerProfiles(*contents.bytes).value() : emptyDocument();
+            FJSONObject = contents.bytes ? LerProfiles(*contents.bytes).value() : emptyProfilesDocument();
             documento = FJSONObject;
             // A missing file, or one set aside, is replaced also when nothing changed.
             if (!alteracao(*documento.find(kProfiles)) && contents.bytes)

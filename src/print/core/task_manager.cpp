@@ -21,10 +21,10 @@ using Kind = JsonValue::Kind;
 constexpr std::size_t kLargestTasks = 16 << 20;
 
 constexpr const char* kTarefas = "tarefas";
-constexpr const char* kDescricao = "descricao";
+constexpr const char* kDescricaoTarefa = "descricao";
 constexpr const char* kArquivo = "arquivo";
 
-JsonValue emptyDocument() {
+JsonValue emptyTasksDocument() {
     JsonValue document = JsonValue::object();
     document.add(kTarefas, JsonValue::object());
     return document;
@@ -113,7 +113,7 @@ platform::Result<std::filesystem::path> ObterCaminhoTarefas() {
 }
 
 TTaskManager::TTaskManager(std::filesystem::path AFileName)
-    : FFilePath(std::move(AFileName)), FTasksData(emptyDocument()) {
+    : FFilePath(std::move(AFileName)), FTasksData(emptyTasksDocument()) {
     const std::string path = FFilePath.string();
     if (std::all_of(path.begin(), path.end(), [](unsigned char c) { return std::isspace(c); }))
         throw std::invalid_argument("File path cannot be empty");
@@ -124,7 +124,7 @@ TTaskManager::TTaskManager(std::filesystem::path AFileName)
 platform::Status TTaskManager::LoadFromFile() {
     platform::Result<std::string> bytes = platform::readSmallFile(FFilePath, kLargestTasks);
     if (!bytes) {
-        FTasksData = emptyDocument();
+        FTasksData = emptyTasksDocument();
         if (bytes.error().kind == platform::ErrorKind::notFound) return {};
         return readFailure(FFilePath, bytes.error());
     }
@@ -133,7 +133,7 @@ platform::Status TTaskManager::LoadFromFile() {
     // the tasks read before stay until it reads again.
     if (!document) return readFailure(FFilePath, document.error());
     if (!document.value().is(Kind::Object)) {
-        FTasksData = emptyDocument();
+        FTasksData = emptyTasksDocument();
         return readFailure(FFilePath, platform::Error{texts::kArquivoNaoObjetoJson});
     }
     FTasksData = std::move(document.value());
@@ -155,7 +155,7 @@ std::vector<TPairDescArquivo> TTaskManager::ListTasksByLotery(std::string_view L
     std::vector<TPairDescArquivo> tasks;
     if (const JsonValue* array = FindLoteryArray(Lotery))
         for (const JsonValue& task : array->elements)
-            tasks.push_back({textOf(task, kDescricao), textOf(task, kArquivo)});
+            tasks.push_back({textOf(task, kDescricaoTarefa), textOf(task, kArquivo)});
     return tasks;
 }
 
@@ -182,7 +182,7 @@ platform::Result<bool> TTaskManager::Alterar(const Alteracao& alteracao) {
                 if (!read) return readFailure(FFilePath, read.error());
                 document = std::move(read.value());
             } else {
-                document = emptyDocument();
+                document = emptyTasksDocument();
             }
             if (document.find(kTarefas) == nullptr) document.add(kTarefas, JsonValue::object());
             JsonValue& tarefas = *document.find(kTarefas);
@@ -211,7 +211,7 @@ platform::Status TTaskManager::InsertTask(std::string_view Lotery, std::string_v
             return platform::Error{
                 texts::fillText(texts::kTarefasLoteriaNaoLista, {FFilePath.string(), Lotery})};
         JsonValue task = JsonValue::object();
-        task.add(kDescricao, JsonValue::string(std::string(Description)));
+        task.add(kDescricaoTarefa, JsonValue::string(std::string(Description)));
         task.add(kArquivo, JsonValue::string(std::string(FileName)));
         array.elements.push_back(std::move(task));
         return true;

@@ -15,26 +15,24 @@
 #include "print/ui/form_imprimir_texts.h"
 #include "print/ui/template_notices.h"
 #include "print/ui/window_look.h"
+#include "shared/ui/qt_text.h"
 
 namespace print {
 namespace {
 
-constexpr int kClientWidth = 351;
-constexpr int kClientHeight = 310;
+using shared::text;
+
+constexpr int kCartaoWidth = 351;
+constexpr int kCartaoHeight = 310;
 // Two columns of 150-pixel fields, with the same margin on both sides: the
 // colour's label, the longest, is wider than its field and reaches into the
 // right margin only as far as it must.
 constexpr int kLeft = 12;
 constexpr int kFieldWidth = 150;
 constexpr int kSecondColumn = kLeft + kFieldWidth + kLeft;
-constexpr int kFieldHeight = 23;
 constexpr int kSwatchSize = 14;
 
 const QColor kCinzaBorda(128, 128, 128);
-
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 QLabel* caption(const char* utf8, int left, int top, QWidget* parent) {
     auto* label = new QLabel(text(utf8), parent);
@@ -74,7 +72,7 @@ void addColour(QComboBox& list, int position, const QColor& colour) {
 TFormCartaoImpressao::TFormCartaoImpressao(QWidget* parent, shared::MessagePresenter& presenter)
     : QDialog(parent), presenter_(presenter) {
     setUpPrintWindow(*this, "FormCartaoImpressao", texts::kTituloCartoes);
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kCartaoWidth, kCartaoHeight);
     CriarIntervalo();
     CriarPapel();
     CriarOpcoesPDF();
@@ -123,18 +121,18 @@ void TFormCartaoImpressao::CriarOpcoesPDF() {
     auto* nota = new QLabel(text(texts::kNotaImprimirPDF), this);
     nota->setObjectName(QStringLiteral("LblNotaPDF"));
     nota->setWordWrap(true);
-    nota->setGeometry(kLeft + 20, 172, kClientWidth - 2 * kLeft - 20, 32);
+    nota->setGeometry(kLeft + 20, 172, kCartaoWidth - 2 * kLeft - 20, 32);
 
     TRzEditArqPDF = new QLineEdit(this);
     TRzEditArqPDF->setObjectName(QStringLiteral("TRzEditArqPDF"));
     TRzEditArqPDF->setReadOnly(true);
-    TRzEditArqPDF->setGeometry(kLeft, 212, kClientWidth - 2 * kLeft - 32, kFieldHeight);
+    TRzEditArqPDF->setGeometry(kLeft, 212, kCartaoWidth - 2 * kLeft - 32, kFieldHeight);
     RzBitBtnSalvar = new QPushButton(QStringLiteral("…"), this);
     RzBitBtnSalvar->setObjectName(QStringLiteral("RzBitBtnSalvar"));
     RzBitBtnSalvar->setIcon(QIcon::fromTheme(QStringLiteral("document-save")));
     RzBitBtnSalvar->setToolTip(text(texts::kExportarPDFLegenda));
     RzBitBtnSalvar->setAutoDefault(false);
-    RzBitBtnSalvar->setGeometry(kClientWidth - kLeft - 28, 212, 28, kFieldHeight);
+    RzBitBtnSalvar->setGeometry(kCartaoWidth - kLeft - 28, 212, 28, kFieldHeight);
     connect(RzBitBtnSalvar, &QPushButton::clicked, this,
             &TFormCartaoImpressao::RzBitBtnSalvarClick);
 }
@@ -147,7 +145,7 @@ void TFormCartaoImpressao::CriarBotoes() {
     QPushButton* cancelar =
         RzDlgBtnAcoes->addButton(text(texts::kBotaoCancelar), QDialogButtonBox::RejectRole);
     cancelar->setObjectName(QStringLiteral("BtnCancel"));
-    RzDlgBtnAcoes->setGeometry(8, kClientHeight - 44, kClientWidth - 16, 36);
+    RzDlgBtnAcoes->setGeometry(8, kCartaoHeight - 44, kCartaoWidth - 16, 36);
     connect(RzDlgBtnAcoes, &QDialogButtonBox::accepted, this,
             &TFormCartaoImpressao::RzDlgBtnAcoesClickOk);
     connect(RzDlgBtnAcoes, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -11,8 +11,8 @@
 namespace print {
 namespace {
 
-constexpr int kClientWidth = 426;
-constexpr int kClientHeight = 302;
+constexpr int kErroWidth = 426;
+constexpr int kErroHeight = 302;
 constexpr int kPictureSize = 40;
 const QColor kCream(255, 251, 240);
 
@@ -56,7 +56,7 @@ TFormErroValidacao::TFormErroValidacao(QWidget* parent) : QDialog(parent) {
     layout->addWidget(buttons, 2, 0, 1, 2);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
-    resize(kClientWidth, kClientHeight);
+    resize(kErroWidth, kErroHeight);
 }
 
 void TFormErroValidacao::PreencherRelatorio(const std::vector<std::string>& relatorio) {

@@ -30,25 +30,20 @@
 #include "print/ui/numbered_text_view.h"
 #include "print/ui/template_notices.h"
 #include "print/ui/window_look.h"
+#include "shared/ui/qt_text.h"
 
 namespace print {
 namespace {
 
-constexpr int kClientWidth = 897;
-constexpr int kClientHeight = 527;
+using shared::text;
+
+constexpr int kImprimirWidth = 897;
+constexpr int kImprimirHeight = 527;
 constexpr int kPainelJogo = 385;
 constexpr int kPainelTotal = 256;
 constexpr int kFonteJogos = 13;
 // Tight, as the toolbar's controls must fit the window's width side by side.
 constexpr int kEspacoBarra = 1;
-
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-QString text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
 
 // The icon theme's picture, or the style's own where the theme has none: a
 // button always shows a picture, and the toolbar fits the window's width.
@@ -125,7 +120,7 @@ TFormImprimir::TFormImprimir(const TemplateModel& FormProjeto,
       FSQLite(std::move(FSQLite)),
       presenter_(presenter) {
     setUpPrintWindow(*this, "FormImprimir", texts::kTituloImprimirJogos);
-    resize(kClientWidth, kClientHeight);
+    resize(kImprimirWidth, kImprimirHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 0);
     layout->addLayout(CriarBarraFerramentas());

@@ -15,18 +15,18 @@
 #include "print/ui/menu_images.h"
 #include "print/ui/template_notices.h"
 #include "print/ui/window_look.h"
+#include "shared/ui/qt_text.h"
 
 namespace print {
 namespace {
 
-constexpr int kClientWidth = 418;
-constexpr int kClientHeight = 264;
+using shared::text;
+
+constexpr int kProfilesWidth = 418;
+constexpr int kProfilesHeight = 264;
 constexpr int kFieldTop = 38;
-constexpr int kFieldHeight = 23;
 constexpr int kMarginWidth = 74;
 constexpr int kRowHeight = 15;
-constexpr int kButtonWidth = 80;
-constexpr int kButtonBarHeight = 36;
 
 // Images of the program's menu image list, by their index there.
 constexpr int kImagemAdicionar = int(TImagemMenu::Adicionar);
@@ -34,10 +34,6 @@ constexpr int kImagemEditar = int(TImagemMenu::Editar);
 
 QIcon menuImage(int imageIndex) {
     return ImagemMenu(static_cast<TImagemMenu>(imageIndex));
-}
-
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
 }
 
 QLabel* caption(const char* utf8, int left, QWidget* parent) {
@@ -61,7 +57,7 @@ QDoubleSpinBox* marginField(const char* name, int left, QWidget* parent) {
 TFormProfiles::TFormProfiles(QWidget* parent, shared::MessagePresenter& presenter)
     : QDialog(parent), presenter_(presenter) {
     setUpPrintWindow(*this, "FormProfiles", texts::kProfilesLegenda);
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kProfilesWidth, kProfilesHeight);
     CriarCampos();
     CriarLista();
     CriarBotoes();
@@ -124,7 +120,7 @@ void TFormProfiles::CriarBotoes() {
         RzDlgBtnAcoes->addButton(text(texts::kBotaoFechar), QDialogButtonBox::RejectRole);
     fechar->setObjectName(QStringLiteral("BtnCancel"));
     for (QPushButton* button : {BtnSelecionar, fechar}) button->setFixedWidth(kButtonWidth);
-    RzDlgBtnAcoes->setGeometry(8, kClientHeight - kButtonBarHeight, kClientWidth - 16,
+    RzDlgBtnAcoes->setGeometry(8, kProfilesHeight - kButtonBarHeight, kProfilesWidth - 16,
                                kButtonBarHeight);
     connect(RzDlgBtnAcoes, &QDialogButtonBox::accepted, this, &TFormProfiles::RzDlgBtnAcoesClickOk);
     connect(RzDlgBtnAcoes, &QDialogButtonBox::rejected, this, &QDialog::reject);

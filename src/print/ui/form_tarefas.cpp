@@ -14,18 +14,15 @@
 #include "print/core/print_texts.h"
 #include "print/ui/menu_images.h"
 #include "print/ui/window_look.h"
+#include "shared/ui/qt_text.h"
 
 namespace print {
 namespace {
 
-constexpr int kClientWidth = 428;
-constexpr int kClientHeight = 432;
-constexpr int kButtonBarHeight = 36;
-constexpr int kButtonWidth = 80;
+using shared::text;
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+constexpr int kTarefasWidth = 428;
+constexpr int kTarefasHeight = 432;
 
 QString total(int count) {
     return QString::fromStdString(texts::fillText(texts::kTotalTarefas, {std::to_string(count)}));
@@ -36,7 +33,7 @@ QString total(int count) {
 TFormTarefas::TFormTarefas(QWidget* parent, shared::MessagePresenter& presenter)
     : QDialog(parent), FMensagem(presenter) {
     setUpPrintWindow(*this, "FormTarefas", texts::kLegendaJanelaTarefas);
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kTarefasWidth, kTarefasHeight);
     CriarLista();
     CriarBotoes();
     CriarMenu();
@@ -48,7 +45,7 @@ TFormTarefas::~TFormTarefas() = default;
 void TFormTarefas::CriarLista() {
     RzGrpBxTarefas = new QGroupBox(text(texts::kLegendaTarefas), this);
     RzGrpBxTarefas->setObjectName(QStringLiteral("RzGrpBxTarefas"));
-    RzGrpBxTarefas->setGeometry(8, 8, kClientWidth - 16, kClientHeight - kButtonBarHeight - 16);
+    RzGrpBxTarefas->setGeometry(8, 8, kTarefasWidth - 16, kTarefasHeight - kButtonBarHeight - 16);
 
     RzLvTarefas = new QTreeWidget(RzGrpBxTarefas);
     RzLvTarefas->setObjectName(QStringLiteral("RzLvTarefas"));
@@ -95,7 +92,7 @@ void TFormTarefas::CriarBotoes() {
         RzDlgBtnAcoes->addButton(text(texts::kBotaoCancelar), QDialogButtonBox::RejectRole);
     cancelar->setObjectName(QStringLiteral("BtnCancel"));
     for (QPushButton* button : {ok, cancelar}) button->setFixedWidth(kButtonWidth);
-    RzDlgBtnAcoes->setGeometry(8, kClientHeight - kButtonBarHeight, kClientWidth - 16,
+    RzDlgBtnAcoes->setGeometry(8, kTarefasHeight - kButtonBarHeight, kTarefasWidth - 16,
                                kButtonBarHeight);
     // OK chooses the selected task; it closes the window only when one is.
     connect(RzDlgBtnAcoes, &QDialogButtonBox::accepted, this, &TFormTarefas::SelecionarTarefa);

@@ -6,11 +6,14 @@
 #include <QProgressBar>
 #include <QScreen>
 
+#include "shared/ui/qt_text.h"
 #include "update/core/update_texts.h"
 #include "update/core/update_thread.h"
 
 namespace update {
 namespace {
+
+using shared::text;
 
 using shared::TButtonType;
 using shared::TMessageType;
@@ -24,10 +27,6 @@ constexpr int kProgressHeight = 24;
 constexpr int kStatusTop = 26;
 constexpr int kVersionTop = 80;
 constexpr int kLabelHeight = 16;
-
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 QLabel* makeLabel(QWidget* parent, const char* objectName, const QRect& geometry,
                   Qt::Alignment alignment) {

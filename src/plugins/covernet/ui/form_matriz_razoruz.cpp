@@ -26,10 +26,13 @@
 #include "plugins/covernet/ui/design_table_model.h"
 #include "pluginsupport/abi/vrm_plugin_abi.h"
 #include "pluginsupport/client/sdk_calls.h"
+#include "shared/ui/qt_text.h"
 
 namespace texts = covernet::texts;
 
 namespace {
+
+using shared::text;
 
 constexpr int kClientWidth = 708;
 constexpr int kClientHeight = 496;
@@ -37,10 +40,6 @@ constexpr int kLargestFilter = 99;
 constexpr int kHighestSelectableNumber = 100;
 // The grid's first three columns; the last takes the rest.
 constexpr int kColumnWidths[] = {60, 64, 50};
-
-QString text(const char* literal) {
-    return QString::fromUtf8(literal);
-}
 
 QLabel* boldLabel(const char* literal) {
     auto* label = new QLabel(text(literal));
