@@ -152,3 +152,5 @@ void TFormSeletorDezenas::RzBtnOKClick() {
 }
 
 }  // namespace kvdlg
+
+#include "moc_form_seletor_dezenas.cpp"

@@ -28,3 +28,5 @@ AbaTemplate::~AbaTemplate() {
 }
 
 }  // namespace print
+
+#include "moc_template_tab.cpp"

@@ -609,3 +609,5 @@ void TVRMPrintApp::closeEvent(QCloseEvent* event) {
 }
 
 }  // namespace print
+
+#include "moc_vrm_print_app.cpp"

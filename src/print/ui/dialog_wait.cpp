@@ -173,3 +173,5 @@ TDialogWait& TDialogWait::CloseWaitMessage() {
 }
 
 }  // namespace print
+
+#include "moc_dialog_wait.cpp"

@@ -249,3 +249,5 @@ bool TFormCartaoImpressao::FormCloseQuery() {
 }
 
 }  // namespace print
+
+#include "moc_form_cartao_impressao.cpp"

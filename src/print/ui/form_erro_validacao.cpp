@@ -72,3 +72,5 @@ void showValidationReport(const std::vector<std::string>& relatorio, QWidget* pa
 }
 
 }  // namespace print
+
+#include "moc_form_erro_validacao.cpp"

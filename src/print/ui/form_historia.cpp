@@ -133,3 +133,5 @@ void TFormHistoria::wheelEvent(QWheelEvent* event) {
 }
 
 }  // namespace print
+
+#include "moc_form_historia.cpp"

@@ -368,3 +368,5 @@ void TFormImprimir::RegistrarResultado(const ResultadoImpressao& resultado) {
 }
 
 }  // namespace print
+
+#include "moc_form_imprimir.cpp"

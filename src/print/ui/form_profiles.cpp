@@ -332,3 +332,5 @@ void TFormProfiles::SetAddButtonImage(int imageIndex) {
 }
 
 }  // namespace print
+
+#include "moc_form_profiles.cpp"

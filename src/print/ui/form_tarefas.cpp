@@ -204,3 +204,5 @@ void TFormTarefas::MostrarErro(const std::string& texto) {
 }
 
 }  // namespace print
+
+#include "moc_form_tarefas.cpp"

@@ -100,3 +100,5 @@ void THelpCommands::MostrarSobre() {
 }
 
 }  // namespace print
+
+#include "moc_help_commands.cpp"

@@ -73,3 +73,5 @@ void NumberedTextView::PaintGutter(QPaintEvent* event) {
 }
 
 }  // namespace print
+
+#include "moc_numbered_text_view.cpp"

@@ -51,3 +51,5 @@ platform::Status TDownloadThread::download() {
 }
 
 }  // namespace shared
+
+#include "moc_download_thread.cpp"

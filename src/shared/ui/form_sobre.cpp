@@ -107,3 +107,5 @@ void TFormSobre::LblSiteVRMClick() {
 }
 
 }  // namespace shared
+
+#include "moc_form_sobre.cpp"

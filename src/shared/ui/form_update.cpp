@@ -208,3 +208,5 @@ void TFormUpdate::showIdle() {
 }
 
 }  // namespace shared
+
+#include "moc_form_update.cpp"

@@ -101,3 +101,5 @@ QString GeneratorRun::failureText(const RunEnd& end, const QString& solverText) 
 }
 
 }  // namespace tessaro64
+
+#include "moc_generator_run.cpp"

@@ -111,3 +111,5 @@ void SolverRunner::report(RunEnd end) {
 }
 
 }  // namespace tessaro64
+
+#include "moc_solver_runner.cpp"

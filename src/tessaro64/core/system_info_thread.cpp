@@ -111,3 +111,5 @@ void TSystemInfoThread::DoUpdateUI(quint64 sample) {
 }
 
 }  // namespace tessaro64
+
+#include "moc_system_info_thread.cpp"

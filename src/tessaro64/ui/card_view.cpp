@@ -99,3 +99,5 @@ void CardView::paintGutter(QPaintEvent* event) {
 }
 
 }  // namespace tessaro64
+
+#include "moc_card_view.cpp"

@@ -478,3 +478,5 @@ void TTessaro64App::closeEvent(QCloseEvent* event) {
 }
 
 }  // namespace tessaro64
+
+#include "moc_tessaro64_app.cpp"

@@ -55,3 +55,5 @@ void TUpdateThread::UpdateProgress() {
 }
 
 }  // namespace update
+
+#include "moc_update_thread.cpp"

@@ -159,3 +159,5 @@ void ShowInvalidArguments(const shared::TCustomMessageDialog& dialog) {
 }
 
 }  // namespace update
+
+#include "moc_form_update.cpp"

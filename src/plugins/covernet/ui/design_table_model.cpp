@@ -48,3 +48,5 @@ QVariant DesignTableModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 }  // namespace covernet
+
+#include "moc_design_table_model.cpp"

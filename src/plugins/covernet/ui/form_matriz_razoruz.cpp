@@ -353,3 +353,5 @@ void Tform_matriz_razoruz::keyPressEvent(QKeyEvent* event) {
     }
     QDialog::keyPressEvent(event);
 }
+
+#include "moc_form_matriz_razoruz.cpp"

@@ -77,3 +77,5 @@ void Tform_unir_combinado::bt_gerarClick() {
 }
 
 }  // namespace filejoin
+
+#include "moc_form_unir_combinado.cpp"

@@ -43,3 +43,5 @@ void Tform_unir_txt::bt_gerarClick() {
 }
 
 }  // namespace filejoin
+
+#include "moc_form_unir_txt.cpp"

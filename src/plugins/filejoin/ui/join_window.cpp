@@ -167,3 +167,5 @@ void JoinWindow::openIfWritten(const std::filesystem::path& path) {
 }
 
 }  // namespace filejoin
+
+#include "moc_join_window.cpp"

@@ -85,3 +85,5 @@ void Tform_mirror_card::warn(const QString& instruction, const QString& content)
 }
 
 }  // namespace mirrorcard
+
+#include "moc_form_mirror_card.cpp"

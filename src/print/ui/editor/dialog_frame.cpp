@@ -73,3 +73,5 @@ void AdicionarLinha(QGridLayout& grade, const char* rotulo, QWidget* campo) {
 }
 
 }  // namespace print
+
+#include "moc_dialog_frame.cpp"

@@ -107,3 +107,5 @@ void TFormCarregar::accept() {
 }
 
 }  // namespace print
+
+#include "moc_form_carregar.cpp"

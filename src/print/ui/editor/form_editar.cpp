@@ -45,3 +45,5 @@ TLoteItemInfo TFormEditar::GetLote() const {
 }
 
 }  // namespace print
+
+#include "moc_form_editar.cpp"

@@ -80,3 +80,5 @@ void TFormIncrementar::accept() {
 }
 
 }  // namespace print
+
+#include "moc_form_incrementar.cpp"

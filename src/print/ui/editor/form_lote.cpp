@@ -19,3 +19,5 @@ TFormLote::TFormLote(QWidget* parent) : EditorDialog(Texto(editor_texts::kLoteLe
 }
 
 }  // namespace print
+
+#include "moc_form_lote.cpp"

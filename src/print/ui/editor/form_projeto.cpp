@@ -548,3 +548,5 @@ TFormProjeto* ProjetoDaAba(QWidget* aba) {
 }
 
 }  // namespace print
+
+#include "moc_form_projeto.cpp"

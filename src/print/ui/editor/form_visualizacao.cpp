@@ -178,3 +178,5 @@ void TFormVisualizacao::RzBitBtnImprimirClick() {
 }
 
 }  // namespace print
+
+#include "moc_form_visualizacao.cpp"

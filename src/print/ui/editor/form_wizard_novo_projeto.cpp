@@ -147,3 +147,5 @@ void TFormWizardNovoProjeto::accept() {
 }
 
 }  // namespace print
+
+#include "moc_form_wizard_novo_projeto.cpp"
