@@ -167,16 +167,18 @@ function(vrm_isolate_test name)
 endfunction()
 
 # Test code is compiled for a quick build: it is most of the suite's files,
-# and nearly every one of them parses GoogleTest and Qt. Test programs are
-# position-independent, as Qt's must be, so that all of them can share one
-# precompiled header (vrm_test_precompiled_headers, in tests/support), are
-# not optimised and carry line tables only, which is what a failure's stack
-# trace needs. The code under test keeps the flags of the build.
+# and nearly every one of them parses GoogleTest and Qt. Everything under
+# tests/ (test programs, their support libraries, fixtures and fuzz targets)
+# is not optimised and carries line tables only, which is what a failure's
+# stack trace needs (tests/CMakeLists.txt adds these options); the code under
+# test keeps the flags of the build.
 set(VRM_TEST_COMPILE_OPTIONS -O0 -g1)
 
+# Test programs are position-independent, as Qt's must be, so that all of
+# them can share one precompiled header (vrm_test_precompiled_headers, in
+# tests/support).
 function(vrm_test_code_defaults target)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  target_compile_options(${target} PRIVATE ${VRM_TEST_COMPILE_OPTIONS})
 endfunction()
 
 # vrm_add_test(<name> SOURCES <files> [LIBRARIES <targets>] [GUI] [MOC]
