@@ -18,7 +18,6 @@ namespace host {
 namespace {
 
 using shared::text;
-
 using shared::TButtonType;
 using shared::TMessageType;
 

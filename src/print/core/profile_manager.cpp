@@ -157,7 +157,8 @@ platform::Status TProfileManager::Alterar(const Alteracao& alteracao) {
             -> platform::Result<std::optional<std::string>> {
             // The file as it is now: another window or program may have changed it.
             FArquivoGuardado = contents.setAside;
-            FJSONObject = contents.bytes ? LerProfiles(*contents.bytes).value() : emptyProfilesDocument();
+            FJSONObject =
+                contents.bytes ? LerProfiles(*contents.bytes).value() : emptyProfilesDocument();
             documento = FJSONObject;
             // A missing file, or one set aside, is replaced also when nothing changed.
             if (!alteracao(*documento.find(kProfiles)) && contents.bytes)

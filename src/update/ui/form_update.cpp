@@ -14,7 +14,6 @@ namespace update {
 namespace {
 
 using shared::text;
-
 using shared::TButtonType;
 using shared::TMessageType;
 
