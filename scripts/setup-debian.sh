@@ -9,7 +9,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 libutfcpp-dev
   libzip-dev zipcmp zipmerge ziptool
   nlohmann-json3-dev libcli11-dev
-  libssl-dev openssl
+  libssl-dev openssl libcurl4-openssl-dev
   libgtest-dev libgmock-dev
   xvfb xauth poppler-utils desktop-file-utils
   fonts-liberation2 fonts-dejavu-core
