@@ -22,7 +22,8 @@ using VersionFields = std::map<std::string, std::string, std::less<>>;
 // ELF file whose headers point outside it.
 Result<std::optional<VersionFields>> parseVersionFields(std::string_view image);
 
-// The same for a file, mapped read-only: the file is never loaded or run.
+// The same for a file, of which only the ranges the headers point to are
+// read: the file is never loaded, mapped or run.
 Result<std::optional<VersionFields>> readVersionFields(const std::filesystem::path& file);
 
 }  // namespace platform

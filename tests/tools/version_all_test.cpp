@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "platform/install_record.h"
 #include "platform/version_info.h"
@@ -104,6 +107,33 @@ TEST(VersionFields, ParsedFromImagesOrRefused) {
     hugeCount[0x3C] = '\xFF';
     hugeCount[0x3D] = '\x7F';
     EXPECT_FALSE(platform::parseVersionFields(hugeCount).ok());
+}
+
+// A listed file that another process rewrites in place while it is read
+// (truncated, then written again) gives what a whole or a shortened file
+// gives, never a crash of the reader.
+TEST(VersionFields, FileRewrittenWhileReadIsNoCrash) {
+    TemporaryFolder folder;
+    const fs::path file = folder.path() / "libkv_dlg.so";
+    const std::string image = readFile(VRM_VERSION_PROBE);
+    writeFile(file, image);
+    std::atomic<bool> reading{true};
+    std::thread rewriter([&] {
+        const int descriptor = ::open(file.c_str(), O_WRONLY);
+        while (reading) {
+            EXPECT_EQ(::ftruncate(descriptor, 0), 0);
+            EXPECT_EQ(::pwrite(descriptor, image.data(), image.size(), 0), ssize_t(image.size()));
+        }
+        ::close(descriptor);
+    });
+    for (int attempt = 0; attempt < 3000; ++attempt) {
+        const auto fields = platform::readVersionFields(file);
+        if (!fields.ok() || !fields.value().has_value()) continue;
+        EXPECT_EQ(fields.value()->at("FileVersion"), "3.1.4");
+    }
+    reading = false;
+    rewriter.join();
+    EXPECT_EQ(platform::readVersionFields(file).value()->at("FileVersion"), "3.1.4");
 }
 
 class VersionAll : public testing::Test {
