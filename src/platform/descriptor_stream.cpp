@@ -46,4 +46,11 @@ Status DescriptorStream::finish() {
     return {};
 }
 
+bool finishOutput(DescriptorStream& out, std::ostream& errors, std::string_view prefix) {
+    const Status written = out.finish();
+    if (written) return true;
+    errors << prefix << written.error().message << '\n';
+    return false;
+}
+
 }  // namespace platform

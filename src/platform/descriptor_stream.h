@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <streambuf>
+#include <string_view>
 
 #include "platform/result.h"
 
@@ -40,5 +41,10 @@ private:
 
     Buffer buffer_;
 };
+
+// Ends a program's output: writes out what is buffered and, when anything
+// written to `out` was lost, says so on `errors` (`prefix`, then the reason).
+// False when output was lost, so that the program ends with a failure status.
+bool finishOutput(DescriptorStream& out, std::ostream& errors, std::string_view prefix);
 
 }  // namespace platform

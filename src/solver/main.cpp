@@ -14,9 +14,5 @@ int main(int argc, char** argv) {
     const int status = solver::runCommand(arguments, out, std::cerr);
     // Cards that never reached standard output are lost: say so where it
     // can still be seen.
-    if (const platform::Status written = out.finish(); !written) {
-        std::cerr << solver::texts::kOutputError << written.error().message << '\n';
-        return 1;
-    }
-    return status;
+    return platform::finishOutput(out, std::cerr, solver::texts::kOutputError) ? status : 1;
 }

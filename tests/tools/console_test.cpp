@@ -59,6 +59,72 @@ std::string drain(int descriptor) {
     return text;
 }
 
+enum class BrokenOutput { deviceFull, closed };
+
+struct BrokenRun {
+    int status = -1;
+    std::string errors;
+};
+
+// Runs the built program with its standard output on a full device or
+// closed, collecting its error stream.
+BrokenRun runWithBrokenOutput(const std::vector<std::string>& arguments, BrokenOutput output) {
+    BrokenRun run;
+    int errorPipe[2];
+    if (::pipe(errorPipe) != 0) return run;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (output == BrokenOutput::deviceFull)
+            ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO);
+        else
+            ::close(STDOUT_FILENO);
+        ::dup2(errorPipe[1], STDERR_FILENO);
+        std::vector<std::string> words{VRM_TOOLS_PROGRAM};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(errorPipe[1]);
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(errorPipe[0], buffer, sizeof buffer)) > 0;)
+        run.errors.append(buffer, static_cast<size_t>(got));
+    ::close(errorPipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Lines that cannot reach standard output are reported on the error stream,
+// and the run ends with a failure status whatever the command's outcome.
+TEST(ProgramOutput, LostOutputIsReportedOnTheErrorStream) {
+    const std::string full = "Erro ao escrever na saída padrão: disco cheio\n";
+    const std::string closed = "Erro ao escrever na saída padrão: a saída está fechada\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        BrokenOutput output;
+        const std::string& errors;
+    } cases[] = {
+        {"version to a full device", {"version"}, BrokenOutput::deviceFull, full},
+        {"version with the output closed", {"version"}, BrokenOutput::closed, closed},
+        {"command list to a full device", {}, BrokenOutput::deviceFull, full},
+        {"refused lottery with the output closed",
+         {"fixdelbd", "--loteria=mega"},
+         BrokenOutput::closed,
+         closed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BrokenRun run = runWithBrokenOutput(c.arguments, c.output);
+        EXPECT_EQ(run.errors, c.errors);
+        EXPECT_EQ(run.status, 1);
+    }
+}
+
 TEST(TerminalDetection, ColoursOnlyOnATerminalWithoutNoColor) {
     Terminal terminal;
     int pipeEnds[2];

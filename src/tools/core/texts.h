@@ -31,6 +31,10 @@ inline constexpr char kDefault[] = "(Padrão: %s)";
 inline constexpr char kSubcommands[] = "Subcomandos:";
 inline constexpr char kUsage[] = "Use '%s [comando] --help' para ver as opções disponíveis.";
 
+// Written on the error stream when standard output lost lines (a full disk,
+// a closed output); the reason follows.
+inline constexpr char kOutputError[] = "Erro ao escrever na saída padrão: ";
+
 // Table printer.
 inline constexpr char kRowLengthMismatch[] = "Row length must match header length";
 
