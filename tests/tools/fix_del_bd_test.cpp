@@ -13,6 +13,7 @@
 #include "platform/sqlite_database.h"
 #include "suite_data_writer.h"
 #include "tool_test_support.h"
+#include "tools/core/results_database.h"
 
 using tools_test::ScopedVariable;
 using tools_test::TemporaryFolder;
@@ -246,6 +247,20 @@ TEST_F(FixDelBd, RefusalsCreateAndFollowNothing) {
         EXPECT_EQ(run.exitStatus, 1);
         c.check();
     }
+}
+
+// A failure is reported with the latest logged reason; before anything was
+// logged there is none, and asking for it is no fault.
+TEST(ResultsDatabase, LastErrorIsTheLatestLoggedOrNone) {
+    TemporaryFolder folder;
+    tools::TABS database;
+    EXPECT_EQ(database.LastError(), "");
+    database.SetFileNameBD(folder.path() / "absent.vbd");
+    EXPECT_FALSE(database.Connect(true));
+    EXPECT_NE(database.LastError().find("absent.vbd"), std::string::npos) << database.LastError();
+    EXPECT_FALSE(database.TransactionSQL("DELETE FROM quina"));
+    EXPECT_EQ(database.LastError(), "banco de dados não conectado");
+    EXPECT_EQ(database.LogErros().size(), 2u);
 }
 
 }  // namespace

@@ -34,9 +34,10 @@ std::optional<platform::FileLock> takeHostLock(const std::filesystem::path& lock
     throw std::runtime_error(lock.error().message);
 }
 
-// The connection failure with its reason, so that a file that is there but
-// cannot be used is not taken for a missing one.
+// The connection failure with its reason, when there is one, so that a file
+// that is there but cannot be used is not taken for a missing one.
 std::string connectionFailure(const std::string& reason) {
+    if (reason.empty()) return texts::kConnectionFailed;
     return std::string(texts::kConnectionFailed) + ": " + reason;
 }
 
@@ -49,7 +50,7 @@ bool emptyTable(TABS& database, const std::string& lottery, const std::string& t
             printLn(texts::kProcessSucceeded, kColorSuccess);
             return true;
         }
-        printLn(texts::kProcessFailed + database.LogErros().back(), kColorError);
+        printLn(texts::kProcessFailed + database.LastError(), kColorError);
     } catch (const std::exception& error) {
         printLn(texts::kProcessFailed + std::string(error.what()), kColorError);
     }
@@ -96,7 +97,7 @@ std::unique_ptr<TCommand> TRootCommands::CreateFixDelBDCommand(ToolEnvironment& 
             TABS database;
             database.SetFileNameBD(file);
             if (!database.Connect(true)) {
-                printLn(connectionFailure(database.LogErros().back()), kColorError);
+                printLn(connectionFailure(database.LastError()), kColorError);
                 return TCommandOutcome::failed;
             }
             printLn(texts::kConnected, kColorSuccess);

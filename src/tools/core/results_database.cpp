@@ -24,6 +24,10 @@ bool TABS::Connect(bool open) {
     return true;
 }
 
+std::string TABS::LastError() const {
+    return FLogErros.empty() ? std::string() : FLogErros.back();
+}
+
 bool TABS::SQLExec(const std::string& script) {
     if (!ABS) {
         FLogErros.emplace_back(texts::kDatabaseNotConnected);

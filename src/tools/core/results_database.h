@@ -29,6 +29,8 @@ public:
     bool TransactionSQL(const std::string& script);
 
     const std::vector<std::string>& LogErros() const { return FLogErros; }
+    // The latest entry of LogErros; an empty text while nothing is logged.
+    std::string LastError() const;
 
 private:
     bool SQLExec(const std::string& script);
