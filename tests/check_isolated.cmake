@@ -1,7 +1,10 @@
-# Fails unless every test of the build tree runs with a HOME of its own
-# inside the build tree and with a time-out, so that no test touches the
-# user's files or runs for ever.
+# Fails unless every test of the build tree runs with a time-out and with
+# each folder variable that points programs at the user's files (HOME and
+# the XDG folders) set to a folder of its own inside the build tree, so that
+# no test touches the user's files or runs for ever.
 # Arguments: -DCTEST=<ctest> -DBUILD=<the build tree>.
+set(folder_variables HOME XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR)
+
 execute_process(COMMAND ${CTEST} --show-only=json-v1
   WORKING_DIRECTORY ${BUILD} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -13,7 +16,7 @@ math(EXPR last "${count} - 1")
 foreach(test RANGE ${last})
   string(JSON name GET "${listing}" tests ${test} name)
   set(timeout 0)
-  set(environment "")
+  set(environment "[]")
   string(JSON properties ERROR_VARIABLE none GET "${listing}" tests ${test} properties)
   if(NOT none)
     string(JSON properties_count LENGTH "${properties}")
@@ -32,9 +35,30 @@ foreach(test RANGE ${last})
   if(NOT timeout GREATER 0)
     message(SEND_ERROR "${name} has no time-out")
   endif()
-  string(FIND "${environment}" "\"HOME=${BUILD}/" own_home)
-  if(own_home EQUAL -1)
-    message(SEND_ERROR "${name} runs with the user's HOME")
-  endif()
+
+  # The environment holds one "name=value" per entry; a later entry of a
+  # name replaces an earlier one.
+  string(JSON entries_count LENGTH "${environment}")
+  foreach(variable ${folder_variables})
+    set(own OFF)
+    if(entries_count GREATER 0)
+      math(EXPR last_entry "${entries_count} - 1")
+      foreach(entry RANGE ${last_entry})
+        string(JSON setting GET "${environment}" ${entry})
+        string(FIND "${setting}" "${variable}=" named)
+        if(named EQUAL 0)
+          string(FIND "${setting}" "${variable}=${BUILD}/" inside)
+          if(inside EQUAL 0)
+            set(own ON)
+          else()
+            set(own OFF)
+          endif()
+        endif()
+      endforeach()
+    endif()
+    if(NOT own)
+      message(SEND_ERROR "${name} runs with the user's ${variable}")
+    endif()
+  endforeach()
 endforeach()
 message(STATUS "${checked} tests checked")
