@@ -7,7 +7,8 @@
 namespace kvdlg {
 namespace {
 
-shared::FileDialogRequest requestOf(const FileDialogSetup& setup, shared::FileDialogMode mode) {
+shared::FileDialogRequest fileDialogRequestOf(const FileDialogSetup& setup,
+                                              shared::FileDialogMode mode) {
     shared::FileDialogRequest request;
     request.mode = mode;
     request.title = setup.title;
@@ -60,13 +61,13 @@ QString withExtensionOf(const QString& fileName, const QString& mask) {
 
 FileDialogOutcome runOpenDialog(const FileDialogSetup& setup) {
     const shared::FileDialogAnswer answer =
-        shared::chooseFile(requestOf(setup, shared::FileDialogMode::Open));
+        shared::chooseFile(fileDialogRequestOf(setup, shared::FileDialogMode::Open));
     if (!answer.accepted || answer.fileName.isEmpty()) return {};
     return {true, answer.fileName};
 }
 
 FileDialogOutcome runSaveDialog(const FileDialogSetup& setup) {
-    shared::FileDialogRequest request = requestOf(setup, shared::FileDialogMode::Save);
+    shared::FileDialogRequest request = fileDialogRequestOf(setup, shared::FileDialogMode::Save);
     for (;;) {
         const shared::FileDialogAnswer answer = shared::chooseFile(request);
         if (!answer.accepted || answer.fileName.isEmpty()) return {};

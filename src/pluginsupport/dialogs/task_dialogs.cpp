@@ -9,7 +9,8 @@ namespace {
 
 using shared::DialogButton;
 
-shared::DialogRequest requestOf(const TaskDialogTexts& texts, int iconKind, QWidget* parent) {
+shared::DialogRequest taskDialogRequestOf(const TaskDialogTexts& texts, int iconKind,
+                                          QWidget* parent) {
     shared::DialogRequest request;
     request.caption = texts.caption;
     request.title = texts.instruction;
@@ -76,7 +77,8 @@ shared::DialogIcon iconOfKind(int iconKind) {
 }
 
 int taskDlgSimple(const TaskDialogTexts& texts, int iconKind, bool yesNoOnly, QWidget* parent) {
-    shared::DialogRequest request = withLinksInContent(requestOf(texts, iconKind, parent));
+    shared::DialogRequest request =
+        withLinksInContent(taskDialogRequestOf(texts, iconKind, parent));
     if (iconKind == VRM_ICON_QUESTION) {
         request.buttons = {DialogButton::Yes, DialogButton::No};
         if (!yesNoOnly) request.buttons.push_back(DialogButton::Cancel);
@@ -89,7 +91,7 @@ int taskDlgSimple(const TaskDialogTexts& texts, int iconKind, bool yesNoOnly, QW
 
 int taskDlgButtonLinks(const TaskDialogTexts& texts, int iconKind,
                        const std::vector<CommandLink>& links, QWidget* parent) {
-    shared::DialogRequest request = requestOf(texts, iconKind, parent);
+    shared::DialogRequest request = taskDialogRequestOf(texts, iconKind, parent);
     request.buttons = {DialogButton::Close};
     request.choicesAsCommandLinks = true;
     for (std::size_t i = 0; i < links.size(); ++i)
@@ -101,7 +103,8 @@ int taskDlgButtonLinks(const TaskDialogTexts& texts, int iconKind,
 
 int taskDlgButtonCustom(const TaskDialogTexts& texts, int iconKind, const QStringList& captions,
                         QWidget* parent) {
-    shared::DialogRequest request = withLinksInContent(requestOf(texts, iconKind, parent));
+    shared::DialogRequest request =
+        withLinksInContent(taskDialogRequestOf(texts, iconKind, parent));
     for (qsizetype i = 0; i < captions.size(); ++i)
         request.choices.push_back(
             {captions.at(i), {}, VRM_FIRST_CUSTOM_BUTTON + static_cast<int>(i)});

@@ -37,7 +37,7 @@ bool isLotteryKey(std::string_view key) {
 }
 
 // A member's text; empty when it is missing or no string.
-std::string textOf(const JsonValue& task, const char* name) {
+std::string memberText(const JsonValue& task, const char* name) {
     const JsonValue* member = task.is(Kind::Object) ? task.find(name) : nullptr;
     return member != nullptr && member->is(Kind::String) ? member->text : std::string();
 }
@@ -53,7 +53,7 @@ bool namesFile(const JsonValue& document, std::string_view file) {
     for (const auto& [key, array] : tarefas->members)
         if (array.is(Kind::Array))
             for (const JsonValue& task : array.elements)
-                if (textOf(task, kArquivo) == file) return true;
+                if (memberText(task, kArquivo) == file) return true;
     return false;
 }
 
@@ -62,10 +62,10 @@ bool namesFile(const JsonValue& document, std::string_view file) {
 std::optional<std::size_t> positionOf(const JsonValue& array, int index, std::string_view file) {
     const auto& tasks = array.elements;
     if (index >= 0 && std::size_t(index) < tasks.size() &&
-        textOf(tasks[std::size_t(index)], kArquivo) == file)
+        memberText(tasks[std::size_t(index)], kArquivo) == file)
         return std::size_t(index);
     const auto found = std::find_if(tasks.begin(), tasks.end(), [&](const JsonValue& task) {
-        return textOf(task, kArquivo) == file;
+        return memberText(task, kArquivo) == file;
     });
     if (found == tasks.end()) return std::nullopt;
     return std::size_t(found - tasks.begin());
@@ -155,7 +155,7 @@ std::vector<TPairDescArquivo> TTaskManager::ListTasksByLotery(std::string_view L
     std::vector<TPairDescArquivo> tasks;
     if (const JsonValue* array = FindLoteryArray(Lotery))
         for (const JsonValue& task : array->elements)
-            tasks.push_back({textOf(task, kDescricaoTarefa), textOf(task, kArquivo)});
+            tasks.push_back({memberText(task, kDescricaoTarefa), memberText(task, kArquivo)});
     return tasks;
 }
 

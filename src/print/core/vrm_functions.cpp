@@ -15,7 +15,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string textOf(const json& value) {
+std::string jsonText(const json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_number() || value.is_boolean()) return value.dump();
     return {};
@@ -38,7 +38,7 @@ int integerMember(const json& object, const char* key) {
 
 std::vector<std::string> texts(const json& array) {
     std::vector<std::string> result;
-    for (const json& element : array) result.push_back(textOf(element));
+    for (const json& element : array) result.push_back(jsonText(element));
     return result;
 }
 

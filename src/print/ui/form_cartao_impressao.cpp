@@ -34,13 +34,6 @@ constexpr int kSwatchSize = 14;
 
 const QColor kCinzaBorda(128, 128, 128);
 
-QLabel* caption(const char* utf8, int left, int top, QWidget* parent) {
-    auto* label = new QLabel(text(utf8), parent);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
 QSpinBox* lineField(const char* name, int left, QWidget* parent) {
     auto* field = new QSpinBox(parent);
     field->setObjectName(QString::fromLatin1(name));
@@ -83,14 +76,14 @@ TFormCartaoImpressao::TFormCartaoImpressao(QWidget* parent, shared::MessagePrese
 }
 
 void TFormCartaoImpressao::CriarIntervalo() {
-    caption(texts::kRotuloCartaoInicial, kLeft, 12, this);
+    captionLabel(texts::kRotuloCartaoInicial, kLeft, 12, this);
     RzSpnEdtCartaoInicial = lineField("RzSpnEdtCartaoInicial", kLeft, this);
-    caption(texts::kRotuloCartaoFim, kSecondColumn, 12, this);
+    captionLabel(texts::kRotuloCartaoFim, kSecondColumn, 12, this);
     RzSpnEdtCartaoFinal = lineField("RzSpnEdtCartaoFinal", kSecondColumn, this);
 }
 
 void TFormCartaoImpressao::CriarPapel() {
-    caption(texts::kRotuloTipoPapel, kLeft, 64, this);
+    captionLabel(texts::kRotuloTipoPapel, kLeft, 64, this);
     RzCbxTipoPapel = new QComboBox(this);
     RzCbxTipoPapel->setObjectName(QStringLiteral("RzCbxTipoPapel"));
     RzCbxTipoPapel->addItem(text(texts::kPapelVolante), QStringLiteral("volante"));
@@ -99,7 +92,7 @@ void TFormCartaoImpressao::CriarPapel() {
     connect(RzCbxTipoPapel, &QComboBox::currentIndexChanged, this,
             &TFormCartaoImpressao::RzCbxTipoPapelChange);
 
-    LblCorBorda = caption(texts::kRotuloCorBorda, kSecondColumn, 64, this);
+    LblCorBorda = captionLabel(texts::kRotuloCorBorda, kSecondColumn, 64, this);
     LblCorBorda->setObjectName(QStringLiteral("LblCorBorda"));
     RzClrEdtCorBorda = new QComboBox(this);
     RzClrEdtCorBorda->setObjectName(QStringLiteral("RzClrEdtCorBorda"));

@@ -80,14 +80,6 @@ void fill(QComboBox& list, const std::vector<std::string>& entries) {
     list.setCurrentIndex(0);
 }
 
-QDoubleSpinBox* marginField(const char* name, QWidget* parent) {
-    auto* field = new QDoubleSpinBox(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setDecimals(2);
-    field->setRange(kMenorMargem, kMaiorMargem);
-    return field;
-}
-
 QLabel* statusPane(const char* name, QWidget* parent) {
     auto* pane = new QLabel(parent);
     pane->setObjectName(QString::fromLatin1(name));

@@ -24,6 +24,7 @@ using shared::text;
 
 constexpr int kProfilesWidth = 418;
 constexpr int kProfilesHeight = 264;
+constexpr int kCaptionTop = 17;
 constexpr int kFieldTop = 38;
 constexpr int kMarginWidth = 74;
 constexpr int kRowHeight = 15;
@@ -34,22 +35,6 @@ constexpr int kImagemEditar = int(TImagemMenu::Editar);
 
 QIcon menuImage(int imageIndex) {
     return ImagemMenu(static_cast<TImagemMenu>(imageIndex));
-}
-
-QLabel* caption(const char* utf8, int left, QWidget* parent) {
-    auto* label = new QLabel(text(utf8), parent);
-    label->move(left, 17);
-    label->adjustSize();
-    return label;
-}
-
-QDoubleSpinBox* marginField(const char* name, int left, QWidget* parent) {
-    auto* field = new QDoubleSpinBox(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setDecimals(2);
-    field->setRange(kMenorMargem, kMaiorMargem);
-    field->setGeometry(left, kFieldTop, kMarginWidth, kFieldHeight);
-    return field;
 }
 
 }  // namespace
@@ -69,15 +54,17 @@ TFormProfiles::TFormProfiles(QWidget* parent, shared::MessagePresenter& presente
 TFormProfiles::~TFormProfiles() = default;
 
 void TFormProfiles::CriarCampos() {
-    LblDescricao = caption(texts::kRotuloDescricao, 12, this);
-    LblMargemEsquerda = caption(texts::kRotuloMargemEsquerda, 213, this);
-    LblMargemTopo = caption(texts::kRotuloMargemTopo, 293, this);
+    LblDescricao = captionLabel(texts::kRotuloDescricao, 12, kCaptionTop, this);
+    LblMargemEsquerda = captionLabel(texts::kRotuloMargemEsquerda, 213, kCaptionTop, this);
+    LblMargemTopo = captionLabel(texts::kRotuloMargemTopo, 293, kCaptionTop, this);
 
     RzEditDescricao = new QLineEdit(this);
     RzEditDescricao->setObjectName(QStringLiteral("RzEditDescricao"));
     RzEditDescricao->setGeometry(12, kFieldTop, 195, kFieldHeight);
-    RzSpnEdtMEsquerda = marginField("RzSpnEdtMEsquerda", 213, this);
-    RzSpnEdtMTopo = marginField("RzSpnEdtMTopo", 293, this);
+    RzSpnEdtMEsquerda = marginField("RzSpnEdtMEsquerda", this);
+    RzSpnEdtMEsquerda->setGeometry(213, kFieldTop, kMarginWidth, kFieldHeight);
+    RzSpnEdtMTopo = marginField("RzSpnEdtMTopo", this);
+    RzSpnEdtMTopo->setGeometry(293, kFieldTop, kMarginWidth, kFieldHeight);
 
     RzBitBtnAddGenerico = new QPushButton(this);
     RzBitBtnAddGenerico->setObjectName(QStringLiteral("RzBitBtnAddGenerico"));

@@ -16,17 +16,15 @@
 
 namespace {
 
-using namespace print;
-
 struct Lottery {
-    TLoteria loteria;
-    TLoteriaInfo regras;
-    std::vector<TTimeManiaItem> times;
+    print::TLoteria loteria;
+    print::TLoteriaInfo regras;
+    std::vector<print::TTimeManiaItem> times;
 };
 
-TLoteriaInfo rules(int inicio, int fim, int dezena, int max, std::string formatacao,
-                   std::vector<std::string> itens) {
-    TLoteriaInfo info;
+print::TLoteriaInfo rules(int inicio, int fim, int dezena, int max, std::string formatacao,
+                          std::vector<std::string> itens) {
+    print::TLoteriaInfo info;
     info.Inicio = inicio;
     info.Fim = fim;
     info.Dezena = dezena;
@@ -36,8 +34,8 @@ TLoteriaInfo rules(int inicio, int fim, int dezena, int max, std::string formata
     return info;
 }
 
-TParametroItem mark(std::string grupo, std::string tag) {
-    TParametroItem item;
+print::TParametroItem mark(std::string grupo, std::string tag) {
+    print::TParametroItem item;
     item.Id = 1;
     item.IdBloco = 1;
     item.Grupo = std::move(grupo);
@@ -50,16 +48,16 @@ std::vector<Lottery> lotteries() {
                                           "Maio",     "Junho",     "Julho",    "Agosto",
                                           "Setembro", "Outubro",   "Novembro", "Dezembro"};
     // As the catalogue gives them: upper case for the letters a to z only.
-    const std::vector<TTimeManiaItem> teams{{"SãO PAULO", "time_1"}, {"GRêMIO", "time_2"}};
+    const std::vector<print::TTimeManiaItem> teams{{"SãO PAULO", "time_1"}, {"GRêMIO", "time_2"}};
     return {
-        {TLoteria::lMegaSena, rules(1, 60, 6, 15, "", {}), {}},
-        {TLoteria::lDiaSorte, rules(1, 31, 7, 15, "dezenas|mes", months), {}},
-        {TLoteria::lTimeMania, rules(1, 80, 10, 10, "dezenas|time", {"São Paulo", "Grêmio"}),
+        {print::TLoteria::lMegaSena, rules(1, 60, 6, 15, "", {}), {}},
+        {print::TLoteria::lDiaSorte, rules(1, 31, 7, 15, "dezenas|mes", months), {}},
+        {print::TLoteria::lTimeMania, rules(1, 80, 10, 10, "dezenas|time", {"São Paulo", "Grêmio"}),
          teams},
-        {TLoteria::lMilionaria,
+        {print::TLoteria::lMilionaria,
          rules(1, 50, 6, 12, "dezenas|trevos min=2 max=6", {"1", "2", "3", "4", "5", "6"}),
          {}},
-        {TLoteria::lSuperSete, rules(0, 9, 7, 21, "", {}), {}},
+        {print::TLoteria::lSuperSete, rules(0, 9, 7, 21, "", {}), {}},
     };
 }
 
@@ -69,15 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::vector<Lottery> kLotteries = lotteries();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string> lines =
-        RemoverLinhasVazias(platform::splitTextLines(platform::decodeBetFile(bytes)));
+        print::RemoverLinhasVazias(platform::splitTextLines(platform::decodeBetFile(bytes)));
     for (const Lottery& lottery : kLotteries) {
-        const TValidacaoJogos result = ValidarJogos(lottery.regras, lines);
+        const print::TValidacaoJogos result = print::ValidarJogos(lottery.regras, lines);
         if (result.Valido != result.Relatorio.empty()) std::abort();
         if (!result.Valido || lines.empty()) continue;
-        SlipRunOptions options;
+        print::SlipRunOptions options;
         options.loteria = lottery.loteria;
-        options.dezenasPorLinha = ContarDezenasPrimeiraLinha(lines);
-        const BetMapper mapper(
+        options.dezenasPorLinha = print::ContarDezenasPrimeiraLinha(lines);
+        const print::BetMapper mapper(
             {mark("Grupo Dezenas A", "dz_gra_01"), mark("Grupo Mês A", "mes_gra_3"),
              mark("Grupo Trevos A", "ntrva_1")},
             lottery.times);
