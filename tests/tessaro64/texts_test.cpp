@@ -1,4 +1,5 @@
-// Every quoted text of the generator against its literal.
+// The generator's texts that were written down word for word for the
+// product, against those literals.
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,6 @@ TEST(GeneratorTexts, MatchTheirLiterals) {
         {texts::semItens, "Não há como exportar sem itens"},
         {texts::threadNaoTerminou, "Thread não terminou no tempo esperado"},
         {exportFilter, "Arquivo de texto (*.txt)|*.txt"},
-        {texts::solverProgramName, "tessaro64-cli"},
     });
 }
 

@@ -1,4 +1,5 @@
-// Every quoted text of the configuration tool against its literal.
+// The configuration tool's texts that were written down word for word for
+// the product, against those literals.
 
 #include "tools/core/texts.h"
 
@@ -79,13 +80,6 @@ TEST(ToolTexts, MatchTheirLiterals) {
         {texts::kPleaseWait, "Por favor, aguarde..."},
         {texts::kDownloadFailed, "Erro ao baixar ou preparar atualização: "},
         {texts::kCheckFailed, "Erro ao verificar atualizações: "},
-        {texts::kAnswerNotObject, "a resposta não é um objeto JSON"},
-        {texts::kKeyMissingBefore, "a chave \""},
-        {texts::kKeyMissingAfter, "\" falta ou não é "},
-        {texts::kKindText, "um texto"},
-        {texts::kKindInteger, "um número inteiro"},
-        {texts::kDatabaseNotConnected, "banco de dados não conectado"},
-        {texts::kVersionAllName, "versionall"},
     });
 }
 

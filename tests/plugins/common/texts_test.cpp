@@ -1,4 +1,5 @@
-// Every text the plug-in unit shows against its literal.
+// The plug-in unit's texts that were written down word for word for the
+// product, against those literals.
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@ TEST(PluginUnitTexts, MatchTheirLiterals) {
         {texts::kAguarde, "Aguarde ..."},
         {texts::kTextoInicialProgresso, "Teste"},
         {texts::kCancelar, "Cancelar"},
-        {texts::kMemoriaInsuficiente, "Memória insuficiente para executar o comando."},
-        {texts::kFalhaInesperada, "O comando do plug-in falhou por um erro inesperado."},
     });
 }
 

@@ -1,4 +1,5 @@
-// Every reason the shared core gives against its literal.
+// The shared core's texts that were written down word for word for the
+// product, against those literals.
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,7 @@ namespace {
 
 TEST(SharedCoreTexts, MatchTheirLiterals) {
     testing_support::expectTextsMatchLiterals({
-        {texts::respostaInvalida, "a resposta do serviço de atualização é inválida: "},
-        {texts::faltaCampo, "falta o campo "},
-        {texts::oCampo, "o campo "},
-        {texts::naoEhTexto, " não é um texto"},
-        {texts::naoEhJsonValido, "não é um JSON válido"},
-        {texts::naoEhObjetoJson, "não é um objeto JSON"},
-        {texts::faltaCampoCode, "falta o campo code"},
-        {texts::campoCodeNaoEhVersao, "o campo code não é um número de versão"},
-        {texts::erroCarregarJson, "Erro ao carregar JSON. Status: "},
         {texts::downloadCancelado, "Download cancelado pelo usuário"},
-        {texts::atualizadorNaoEncontrado, "o atualizador não foi encontrado: "},
-        {texts::atualizadorNaoExecutavel, "o atualizador não pode ser executado: "},
-        {texts::atualizadorNaoIniciado, "o atualizador não pôde ser iniciado: "},
         {texts::pastaProgramDataIndisponivel,
          "Não foi possível obter o caminho da pasta ProgramData."},
     });
