@@ -41,7 +41,9 @@ struct SharedFileTexts {
 struct SharedFile {
     std::filesystem::path path = {};
     std::size_t largest = 0;  // a larger file cannot be read
-    mode_t mode = 0644;       // of the file written
+    // Of the file written; without one a replaced file keeps its own (see
+    // AtomicFileWriter::commit).
+    std::optional<mode_t> mode = std::nullopt;
     DamagedFile damaged = DamagedFile::Refused;
     // With DamagedFile::SetAside: whether bytes that were read are damaged.
     std::function<bool(std::string_view bytes)> isDamaged = {};

@@ -100,6 +100,38 @@ TEST(SharedFile, UpdateReadsUnderTheLockAndNeverWritesAfterAFailedRead) {
     }
 }
 
+// tasks.json and profiles.json name no mode: a user who made one private
+// keeps it private; the plug-in settings name 0600 and always get it.
+TEST(SharedFile, TheModeNamedElseTheModeTheFileHad) {
+    const struct {
+        const char* name;
+        std::optional<mode_t> before;  // unset: no file
+        std::optional<mode_t> named;
+        mode_t after;
+    } cases[] = {
+        {"new file, no mode named", std::nullopt, std::nullopt, 0644},
+        {"new file, mode named", std::nullopt, 0600, 0600},
+        {"private file, no mode named", 0600, std::nullopt, 0600},
+        {"public file, private mode named", 0644, 0600, 0600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TemporaryFolder folder;
+        const fs::path file = folder.path() / "shared.json";
+        if (c.before) {
+            writeFile(file, "old");
+            fs::permissions(file, fs::perms(*c.before));
+        }
+        const platform::Result<bool> written =
+            platform::updateSharedFile({.path = file, .largest = 1024, .mode = c.named},
+                                       [](const platform::SharedFileContents&) -> Answer {
+                                           return std::optional<std::string>("new");
+                                       });
+        ASSERT_TRUE(written.ok()) << written.error().message;
+        EXPECT_EQ(fs::status(file).permissions(), fs::perms(c.after));
+    }
+}
+
 TEST(FreeName, ClaimsTheFirstNameNothingTakesAndFollowsNoLink) {
     const TemporaryFolder folder;
     const auto nameAt = [&](int attempt) {
