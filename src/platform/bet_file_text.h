@@ -16,8 +16,8 @@
 namespace platform {
 
 // The lines of a bet file of at most `maxBytes` bytes: decoded by
-// decodeWindowsText and cut at CR LF, LF or CR, empty lines kept. A FIFO or a device is refused
-// rather than read; a link is followed.
+// decodeWindowsText and cut at CR LF, LF or CR, empty lines kept. A FIFO or a
+// device is refused rather than read; a link is followed.
 Result<std::vector<std::string>> readBetFileLines(const std::filesystem::path& path,
                                                   std::size_t maxBytes);
 
