@@ -18,6 +18,10 @@ namespace fs = std::filesystem;
 // kernel's own limit).
 constexpr int kMostLinks = 40;
 
+// What a replaced file passes on to its successor: read, write and execute
+// for each class of user, never the set-id or sticky bits.
+constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
+
 struct LinkEnd {
     fs::path path;
     // The chain passed through /proc (/dev/stdout -> /proc/self/fd/1), whose
@@ -111,7 +115,9 @@ Result<AtomicFileWriter> AtomicFileWriter::open(const fs::path& target) {
     }
     Result<TemporaryFile> staged = createUnnamedFileBeside(end.value().path);
     if (!staged) return staged.error();
-    return AtomicFileWriter(target, std::move(end.value().path), std::move(staged).value());
+    const mode_t keptMode = exists ? info.st_mode & kPermissionBits : kNewFileMode;
+    return AtomicFileWriter(target, std::move(end.value().path), std::move(staged).value(),
+                            keptMode);
 }
 
 int AtomicFileWriter::descriptor() const {
@@ -125,10 +131,10 @@ Status AtomicFileWriter::append(std::string_view bytes) {
     return written;
 }
 
-Status AtomicFileWriter::commit(mode_t mode) {
+Status AtomicFileWriter::commit(std::optional<mode_t> mode) {
     if (failure_) return *failure_;
     if (!staged_) return inPlace_.close(target_);
-    Status committed = commitStaged(mode);
+    Status committed = commitStaged(mode.value_or(keptMode_));
     staged_.reset();
     return committed;
 }
@@ -145,7 +151,8 @@ Status AtomicFileWriter::commitStaged(mode_t mode) {
     return syncFolder(staged_->path().parent_path(), target_);
 }
 
-Status writeFileAtomically(const fs::path& target, std::string_view bytes, mode_t mode) {
+Status writeFileAtomically(const fs::path& target, std::string_view bytes,
+                           std::optional<mode_t> mode) {
     Result<AtomicFileWriter> writer = AtomicFileWriter::open(target);
     if (!writer) return writer.error();
     if (Status appended = writer.value().append(bytes); !appended) return appended;

@@ -30,6 +30,8 @@ namespace platform {
 //   has the write permission.
 class AtomicFileWriter {
 public:
+    static constexpr mode_t kNewFileMode = 0644;
+
     static Result<AtomicFileWriter> open(const std::filesystem::path& target);
 
     AtomicFileWriter(AtomicFileWriter&&) noexcept = default;
@@ -40,18 +42,21 @@ public:
 
     Status append(std::string_view bytes);
 
-    // Sets the permission bits of a new or replaced file (not of a device or
-    // FIFO written in place), flushes and puts the file in place. After a
-    // failed append the commit fails with the same error and changes nothing.
-    Status commit(mode_t mode = 0644);
+    // Gives the file `mode`, flushes it and puts it in place. Without a mode
+    // a replaced file keeps its permission bits (a private file stays
+    // private) and a new one gets kNewFileMode. A device or FIFO written in
+    // place keeps its own. After a failed append the commit fails with the
+    // same error and changes nothing.
+    Status commit(std::optional<mode_t> mode = std::nullopt);
 
 private:
     AtomicFileWriter(std::filesystem::path target, FileDescriptor inPlace)
         : target_(std::move(target)), inPlace_(std::move(inPlace)) {}
     AtomicFileWriter(std::filesystem::path target, std::filesystem::path destination,
-                     TemporaryFile staged)
+                     TemporaryFile staged, mode_t keptMode)
         : target_(std::move(target)),
           destination_(std::move(destination)),
+          keptMode_(keptMode),
           staged_(std::move(staged)) {}
 
     int descriptor() const;
@@ -59,6 +64,7 @@ private:
 
     std::filesystem::path target_;       // as the caller named it, for messages
     std::filesystem::path destination_;  // the file the rename replaces
+    mode_t keptMode_ = kNewFileMode;     // the replaced file's permission bits
     std::optional<TemporaryFile> staged_;
     FileDescriptor inPlace_;
     std::optional<Error> failure_;
@@ -66,6 +72,6 @@ private:
 
 // Opens, appends `bytes` and commits in one call.
 Status writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                           mode_t mode = 0644);
+                           std::optional<mode_t> mode = std::nullopt);
 
 }  // namespace platform

@@ -87,7 +87,7 @@ Result<std::optional<KeyValues>> readKeyValueFile(const std::filesystem::path& f
 
 IniFile IniFile::parse(std::string_view bytes) {
     IniFile file;
-    std::istringstream lines(decodeUtf8OrWindows1252(withoutUtf8ByteOrderMark(bytes)));
+    std::istringstream lines(decodeWindowsText(bytes));
     std::string line;
     std::string section;
     while (std::getline(lines, line)) {

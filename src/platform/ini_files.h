@@ -43,8 +43,9 @@ Result<std::optional<KeyValues>> readKeyValueFile(const std::filesystem::path& f
 // An INI file as the host program writes it: "[section]" lines and
 // "key=value" lines. Section and key names compare without regard to case,
 // the first occurrence of a key counts, and values lose surrounding blanks
-// (and one pair of surrounding double quotes). Text that is not UTF-8 is read
-// as Windows-1252, the code page of the host program on Windows.
+// (and one pair of surrounding double quotes). The text is decoded as bet
+// files are (decodeWindowsText): Windows-1252, the code page of the host
+// program on Windows, unless it is UTF-8 or starts with a byte-order mark.
 class IniFile {
 public:
     static IniFile parse(std::string_view bytes);

@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
 #include "platform/free_name.h"
+#include "platform/platform_texts.h"
 #include "platform/small_file.h"
 
 namespace platform {
@@ -32,6 +33,16 @@ Result<SharedFileContents> readUnderLock(const SharedFile& file) {
     return SharedFileContents{std::nullopt, std::move(kept).value()};
 }
 
+// A change that no reader could read back would leave every reader, and
+// every later change, locked out of the file.
+Status checkReadableSize(const SharedFile& file, std::size_t size) {
+    if (size <= file.largest) return {};
+    std::string reason = texts::kChangeTooLargeToRead;
+    reason.replace(reason.find("%1"), 2, std::to_string(size));
+    reason.replace(reason.find("%2"), 2, std::to_string(file.largest));
+    return Error{file.path.string() + ": " + reason, ErrorKind::tooLarge, file.path};
+}
+
 }  // namespace
 
 Result<bool> updateSharedFile(const SharedFile& file, const SharedFileChange& change) {
@@ -42,6 +53,8 @@ Result<bool> updateSharedFile(const SharedFile& file, const SharedFileChange& ch
     Result<std::optional<std::string>> changed = change(contents.value());
     if (!changed) return changed.error();
     if (!changed.value()) return false;
+    if (Status readable = checkReadableSize(file, changed.value()->size()); !readable)
+        return readable.error().withContext(file.texts.writeFailed);
     if (Status written = writeFileAtomically(file.path, *changed.value(), file.mode); !written)
         return written.error().withContext(file.texts.writeFailed);
     return true;

@@ -40,8 +40,12 @@ struct SharedFileTexts {
 
 struct SharedFile {
     std::filesystem::path path = {};
-    std::size_t largest = 0;  // a larger file cannot be read
-    mode_t mode = 0644;       // of the file written
+    // The largest file its readers accept: a larger one cannot be read, and a
+    // change that would give a larger one is refused.
+    std::size_t largest = 0;
+    // Of the file written; without one a replaced file keeps its own (see
+    // AtomicFileWriter::commit).
+    std::optional<mode_t> mode = std::nullopt;
     DamagedFile damaged = DamagedFile::Refused;
     // With DamagedFile::SetAside: whether bytes that were read are damaged.
     std::function<bool(std::string_view bytes)> isDamaged = {};
@@ -60,6 +64,8 @@ using SharedFileChange =
     std::function<Result<std::optional<std::string>>(const SharedFileContents& contents)>;
 
 // One change of `file` under its lock; answers whether the file was written.
+// Bytes larger than `file.largest` are refused (kind tooLarge, after the
+// caller's writeFailed text) and the file stays as it was.
 // The lock's folder, the file's folder, is made when it is missing.
 Result<bool> updateSharedFile(const SharedFile& file, const SharedFileChange& change);
 

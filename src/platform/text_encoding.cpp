@@ -15,24 +15,6 @@ constexpr std::array<char32_t, 32> kWindows1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// True when `tail` (at most three bytes) is the start of some well-formed
-// sequence. Only the first continuation byte has a range that depends on the
-// lead (A0 to BF after E0, 80 to 9F after ED, 90 to BF after F0, 80 to 8F
-// after F4); one of 80, 90 and A0 fits each, and any continuation byte fits
-// the later places.
-bool startsSomeSequence(std::string_view tail) {
-    constexpr std::size_t kLongestSequence = 4;
-    if (tail.empty() || tail.size() >= kLongestSequence) return false;
-    for (const char filler : {'\x80', '\x90', '\xA0'}) {
-        for (std::size_t length = tail.size() + 1; length <= kLongestSequence; ++length) {
-            std::string completed(tail);
-            completed.append(length - tail.size(), filler);
-            if (utf8::is_valid(completed.begin(), completed.end())) return true;
-        }
-    }
-    return false;
-}
-
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // Hands each well-formed run of `bytes` to `wellFormed` and each byte that
@@ -105,11 +87,8 @@ std::string decodeUtf16(std::string_view bytes, ByteOrder order) {
     return text;
 }
 
-bool isWellFormedUtf8(std::string_view bytes, Utf8Ending ending) {
-    const auto invalid = utf8::find_invalid(bytes.begin(), bytes.end());
-    if (invalid == bytes.end()) return true;
-    return ending == Utf8Ending::MayBeCut &&
-           startsSomeSequence(bytes.substr(static_cast<std::size_t>(invalid - bytes.begin())));
+bool isWellFormedUtf8(std::string_view bytes) {
+    return utf8::is_valid(bytes.begin(), bytes.end());
 }
 
 std::string replaceMalformedUtf8(std::string_view bytes) {
@@ -145,7 +124,11 @@ std::string decodeWindows1252(std::string_view bytes) {
     return text;
 }
 
-std::string decodeUtf8OrWindows1252(std::string_view bytes) {
+std::string decodeWindowsText(std::string_view bytes) {
+    if (bytes.starts_with(kUtf8ByteOrderMark))
+        return replaceMalformedUtf8(withoutUtf8ByteOrderMark(bytes));
+    if (bytes.starts_with("\xFF\xFE")) return decodeUtf16(bytes.substr(2), ByteOrder::LittleEndian);
+    if (bytes.starts_with("\xFE\xFF")) return decodeUtf16(bytes.substr(2), ByteOrder::BigEndian);
     return isWellFormedUtf8(bytes) ? std::string(bytes) : decodeWindows1252(bytes);
 }
 

@@ -15,20 +15,9 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // `bytes` without a leading UTF-8 byte-order mark; unchanged when they have none.
 std::string_view withoutUtf8ByteOrderMark(std::string_view bytes);
 
-// How the end of the bytes is read when checking for UTF-8.
-enum class Utf8Ending {
-    // The bytes are the whole text: a sequence cut short is malformed.
-    Complete,
-    // The bytes are the first part of a longer text: a sequence that is only
-    // cut short by the end of the bytes still counts as well-formed, so a
-    // probe of a file's first bytes does not refuse a character split by the
-    // probe's limit.
-    MayBeCut,
-};
-
 // True when `bytes` hold well-formed UTF-8: no overlong forms, surrogates or
-// code points above U+10FFFF.
-bool isWellFormedUtf8(std::string_view bytes, Utf8Ending ending = Utf8Ending::Complete);
+// code points above U+10FFFF, and no sequence cut short by the end.
+bool isWellFormedUtf8(std::string_view bytes);
 
 // `bytes` as UTF-8 with U+FFFD in place of each byte that starts no
 // well-formed sequence, so the result is always well-formed.
@@ -56,8 +45,12 @@ std::string decodeUtf16(std::string_view bytes, ByteOrder order);
 // to the C1 controls of the same value, as Windows itself does.
 std::string decodeWindows1252(std::string_view bytes);
 
-// Text that Windows programs of the suite may have written in either encoding:
-// unchanged when it is well-formed UTF-8, else read as Windows-1252.
-std::string decodeUtf8OrWindows1252(std::string_view bytes);
+// Text that the suite's programs, the user's editors or the suite's Windows
+// programs wrote, in UTF-8: a UTF-8 or UTF-16 byte-order mark decides (the
+// mark itself is no part of the text); without one the bytes are UTF-8 when
+// all of them are well-formed UTF-8, otherwise Windows-1252. The whole text
+// decides, so one accented Windows-1252 byte anywhere, the last byte
+// included, makes it Windows-1252. The result is always well-formed UTF-8.
+std::string decodeWindowsText(std::string_view bytes);
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "../print/core/escaped_path.h"
 #include "application_environment.h"
 #include "host_folder.h"
+#include "print/core/task_manager.h"
 
 namespace {
 
@@ -170,6 +171,32 @@ TEST_F(HostProgram, RefusesWhatItCannotQueueAndChangesNothing) {
         EXPECT_EQ(readFile(tasksFile), refused.tasksBytes);
         EXPECT_TRUE(copiesLeft().empty());
     }
+}
+
+// tasks.json just below the size its readers accept: one more task would
+// lock every reader out, so it is refused and the queued tasks stay.
+TEST_F(HostProgram, RefusesATaskThatWouldMakeTasksJsonTooLargeToRead) {
+    const std::string head = "{\"tarefas\":{\"megasena\":[{\"descricao\":\"";
+    const std::string tail = "\",\"arquivo\":\"\\/tmp\\/a.txt\"}]}}";
+    std::string nearlyFull = head;
+    nearlyFull.append(print::kLargestTasksFile - 100 - head.size() - tail.size(), 'x');
+    nearlyFull += tail;
+    fs::create_directories(tasksFile.parent_path());
+    writeFile(tasksFile, nearlyFull);
+
+    const ProgramRun queued =
+        run({"--queue", "quina", QString::fromStdString(bets.string()), QString(200, 'd')});
+
+    EXPECT_EQ(queued.status, 1);
+    EXPECT_EQ(queued.out, "");
+    EXPECT_NE(queued.err.find("Não foi possível gravar o arquivo de tarefas: " +
+                              tasksFile.string() + ": a alteração deixaria o arquivo com "),
+              std::string::npos)
+        << queued.err;
+    const std::string after = readFile(tasksFile);
+    EXPECT_EQ(after.size(), nearlyFull.size());
+    EXPECT_TRUE(after == nearlyFull);
+    EXPECT_TRUE(copiesLeft().empty());
 }
 
 }  // namespace

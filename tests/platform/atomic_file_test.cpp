@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -186,6 +187,39 @@ INSTANTIATE_TEST_SUITE_P(Targets, AtomicFileTargets, testing::ValuesIn(kTargetCa
                          [](const testing::TestParamInfo<TargetCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A file the user made private must not become readable by others because
+// a program rewrote it without naming a mode.
+TEST(AtomicFile, WithoutAModeAReplacedFileKeepsItsPermissionBits) {
+    const struct {
+        const char* name;
+        std::optional<mode_t> before;  // nothing: no file yet
+        bool throughLink;
+        std::optional<mode_t> given;
+        mode_t after;
+    } cases[] = {
+        {"new file", std::nullopt, false, std::nullopt, 0644},
+        {"new file, mode given", std::nullopt, false, 0600, 0600},
+        {"private file", 0600, false, std::nullopt, 0600},
+        {"group-readable file", 0640, false, std::nullopt, 0640},
+        {"executable file", 0755, false, std::nullopt, 0755},
+        {"private file behind a link", 0600, true, std::nullopt, 0600},
+        {"private file, mode given", 0600, false, 0644, 0644},
+        {"set-user-id bit not passed on", 04700, false, std::nullopt, 0700},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        const fs::path file = folder.path() / "cards.txt";
+        if (c.before) createFile(file, "old", fs::perms(*c.before));
+        const fs::path target = c.throughLink ? folder.path() / "link" : file;
+        if (c.throughLink) fs::create_symlink("cards.txt", target);
+        const platform::Status written = platform::writeFileAtomically(target, "1 2 3\n", c.given);
+        ASSERT_TRUE(written.ok()) << written.error().message;
+        EXPECT_EQ(contentsOf(file), "1 2 3\n");
+        EXPECT_EQ(modeOf(file) & 07777, c.after);
+    }
+}
 
 TEST(AtomicFile, DevicesAreWrittenInPlaceAndTheirErrorsReported) {
     const platform::Status full = platform::writeFileAtomically("/dev/full", "1 2 3\n");

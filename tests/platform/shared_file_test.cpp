@@ -100,6 +100,79 @@ TEST(SharedFile, UpdateReadsUnderTheLockAndNeverWritesAfterAFailedRead) {
     }
 }
 
+// tasks.json and profiles.json name no mode: a user who made one private
+// keeps it private; the plug-in settings name 0600 and always get it.
+TEST(SharedFile, TheModeNamedElseTheModeTheFileHad) {
+    const struct {
+        const char* name;
+        std::optional<mode_t> before;  // unset: no file
+        std::optional<mode_t> named;
+        mode_t after;
+    } cases[] = {
+        {"new file, no mode named", std::nullopt, std::nullopt, 0644},
+        {"new file, mode named", std::nullopt, 0600, 0600},
+        {"private file, no mode named", 0600, std::nullopt, 0600},
+        {"public file, private mode named", 0644, 0600, 0600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TemporaryFolder folder;
+        const fs::path file = folder.path() / "shared.json";
+        if (c.before) {
+            writeFile(file, "old");
+            fs::permissions(file, fs::perms(*c.before));
+        }
+        const platform::Result<bool> written =
+            platform::updateSharedFile({.path = file, .largest = 1024, .mode = c.named},
+                                       [](const platform::SharedFileContents&) -> Answer {
+                                           return std::optional<std::string>("new");
+                                       });
+        ASSERT_TRUE(written.ok()) << written.error().message;
+        EXPECT_EQ(fs::status(file).permissions(), fs::perms(c.after));
+    }
+}
+
+// What the update writes its readers must be able to read back, or every
+// later read and change of the file fails.
+TEST(SharedFile, ARefusedSizeIsNeverWritten) {
+    constexpr std::size_t kLargest = 1024;
+    const struct {
+        const char* name;
+        std::optional<std::string> before;  // unset: no file
+        std::size_t size;
+        bool written;
+    } cases[] = {
+        {"new file of the largest size", std::nullopt, kLargest, true},
+        {"new file one byte larger", std::nullopt, kLargest + 1, false},
+        {"file grown to the largest size", "old", kLargest, true},
+        {"file grown one byte beyond", "old", kLargest + 1, false},
+        {"file grown far beyond", "old", 3 * kLargest, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TemporaryFolder folder;
+        const fs::path file = folder.path() / "shared.json";
+        if (c.before) writeFile(file, *c.before);
+        const platform::Result<bool> written = platform::updateSharedFile(
+            {.path = file, .largest = kLargest, .texts = {.writeFailed = "gravação: "}},
+            [&](const platform::SharedFileContents&) -> Answer {
+                return std::optional<std::string>(std::string(c.size, 'x'));
+            });
+        ASSERT_EQ(written.ok(), c.written);
+        if (c.written) {
+            EXPECT_EQ(readFile(file).size(), c.size);
+            continue;
+        }
+        EXPECT_EQ(written.error().kind, platform::ErrorKind::tooLarge);
+        EXPECT_EQ(written.error().message,
+                  "gravação: " + file.string() + ": a alteração deixaria o arquivo com " +
+                      std::to_string(c.size) +
+                      " bytes, mais que os 1024 bytes que se consegue ler; o arquivo não foi "
+                      "alterado");
+        EXPECT_EQ(fs::exists(file) ? readFile(file) : "(none)", c.before.value_or("(none)"));
+    }
+}
+
 TEST(FreeName, ClaimsTheFirstNameNothingTakesAndFollowsNoLink) {
     const TemporaryFolder folder;
     const auto nameAt = [&](int attempt) {

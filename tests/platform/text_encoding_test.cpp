@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -12,40 +14,38 @@ using namespace std::string_literals;
 struct Utf8Case {
     const char* name;
     std::string bytes;
-    bool complete;  // well-formed as a whole text
-    bool prefix;    // well-formed as the first part of a longer text
+    bool wellFormed;
 };
 
 TEST(TextEncoding, Utf8IsWellFormedOnlyWithoutOverlongSurrogateOrOutOfRangeSequences) {
     const Utf8Case cases[] = {
-        {"empty", "", true, true},
-        {"ASCII with a zero byte", "a\0b"s, true, true},
-        {"two-byte", "S\xC3\xA3o", true, true},
-        {"euro sign", "\xE2\x82\xAC", true, true},
-        {"four-byte", "\xF0\x9F\x8E\xB2", true, true},
-        {"U+10FFFF", "\xF4\x8F\xBF\xBF", true, true},
-        {"three-byte cut after two", "a\xE2\x82", false, true},
-        {"four-byte cut after one", "a\xF0", false, true},
-        {"E0 cut before its narrow range", "\xE0\x80", false, false},
-        {"ED cut on a surrogate", "\xED\xA0", false, false},
-        {"F4 cut above U+10FFFF", "\xF4\x90", false, false},
+        {"empty", "", true},
+        {"ASCII with a zero byte", "a\0b"s, true},
+        {"two-byte", "S\xC3\xA3o", true},
+        {"euro sign", "\xE2\x82\xAC", true},
+        {"four-byte", "\xF0\x9F\x8E\xB2", true},
+        {"U+10FFFF", "\xF4\x8F\xBF\xBF", true},
+        {"three-byte cut after two", "a\xE2\x82", false},
+        {"four-byte cut after one", "a\xF0", false},
+        {"E0 cut before its narrow range", "\xE0\x80", false},
+        {"ED cut on a surrogate", "\xED\xA0", false},
+        {"F4 cut above U+10FFFF", "\xF4\x90", false},
         {"continuation missing",
          "\xE2"
          "a\xAC",
-         false, false},
-        {"continuation without lead", "\xA3", false, false},
-        {"above U+10FFFF", "\xF4\x90\x80\x80", false, false},
-        {"overlong three-byte", "\xE0\x80\x80", false, false},
-        {"overlong two-byte", "\xC0\xAF", false, false},
-        {"surrogate", "\xED\xA0\x80", false, false},
-        {"lead F5", "\xF5", false, false},
-        {"cut sequence before more text", "\xE2\x82 ", false, false},
-        {"Windows-1252 text", "S\xE3o", false, false},
+         false},
+        {"continuation without lead", "\xA3", false},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"overlong three-byte", "\xE0\x80\x80", false},
+        {"overlong two-byte", "\xC0\xAF", false},
+        {"surrogate", "\xED\xA0\x80", false},
+        {"lead F5", "\xF5", false},
+        {"cut sequence before more text", "\xE2\x82 ", false},
+        {"Windows-1252 text", "S\xE3o", false},
     };
     for (const Utf8Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(isWellFormedUtf8(c.bytes), c.complete);
-        EXPECT_EQ(isWellFormedUtf8(c.bytes, Utf8Ending::MayBeCut), c.prefix);
+        EXPECT_EQ(isWellFormedUtf8(c.bytes), c.wellFormed);
     }
 }
 
@@ -100,13 +100,28 @@ TEST(TextEncoding, Windows1252BytesHaveTheirCharacters) {
     EXPECT_EQ(decodeWindows1252("S\xE3o \x80 5"), "São € 5");
 }
 
-TEST(TextEncoding, LegacyTextIsWindows1252OnlyWhenItIsNotUtf8) {
+TEST(WindowsText, ByteOrderMarkElseUtf8ElseWindows1252) {
     const struct {
         const char* name;
         std::string bytes;
         std::string text;
     } cases[] = {
-        {"UTF-8 stays",
+        {"UTF-8 with mark",
+         "\xEF\xBB\xBF"
+         "1 \xC3\xA3",
+         "1 ã"},
+        {"UTF-8 with mark, malformed bytes replaced", "\xEF\xBB\xBF\xE3 1", "\uFFFD 1"},
+        {"UTF-16 LE with mark",
+         "\xFF\xFE"
+         "1\0 \0\xE3\0"s,
+         "1 ã"},
+        {"UTF-16 BE with mark",
+         "\xFE\xFF"
+         "\0"
+         "1\0 \0\xE3"s,
+         "1 ã"},
+        {"only the first mark is dropped", "\xFF\xFE\xFF\xFE"s, "\uFEFF"},
+        {"UTF-8 without mark",
          "Lotof\xC3\xA1"
          "cil",
          "Lotofácil"},
@@ -114,13 +129,53 @@ TEST(TextEncoding, LegacyTextIsWindows1252OnlyWhenItIsNotUtf8) {
          "Lotof\xE1"
          "cil",
          "Lotofácil"},
-        {"euro and quotes", "\x80\x93\x94", "€“”"},
+        {"Windows-1252 euro and quotes", "\x80\x93\x94", "€“”"},
+        {"overlong UTF-8 is not UTF-8", "\xC0\xAF", "À¯"},
+        {"a UTF-8 surrogate is not UTF-8", "\xED\xA0\x80", "í\u00A0€"},
         {"a cut sequence is not UTF-8", "a\xC3", "aÃ"},
         {"plain ASCII", "Mega Sena", "Mega Sena"},
+        {"nothing", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(decodeUtf8OrWindows1252(c.bytes), c.text);
+        EXPECT_EQ(decodeWindowsText(c.bytes), c.text);
+    }
+}
+
+std::string repeated(std::string_view text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) result += text;
+    return result;
+}
+
+// Files are read whole, so every byte of them takes part in the decision:
+// an accent far down a Windows-1252 file, or in its very last byte, is not
+// lost to a look at the first bytes alone.
+TEST(WindowsText, TheWholeTextDecides) {
+    // 400 Timemania lines fill more than the first 16 KiB.
+    const std::string teams = repeated("01 02 03 04 05 06 07 08 09 10|Flamengo/RJ\r\n", 400);
+    const std::string firstKiBs(16384, 'a');
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"Windows-1252 accent on line 401", teams + "11 12|S\xE3o Paulo/SP\r\n",
+         teams + "11 12|São Paulo/SP\r\n"},
+        {"Windows-1252 accent in the last byte, no line end", "Jos\xE9", "José"},
+        {"UTF-8 accent on line 401", teams + "11 12|S\xC3\xA3o Paulo/SP",
+         teams + "11 12|São Paulo/SP"},
+        {"UTF-8 character across byte 16 384", firstKiBs.substr(1) + "\xC3\xA3",
+         firstKiBs.substr(1) + "ã"},
+        {"UTF-8 with one stray byte past 16 KiB", firstKiBs + "\xC3\xA3 \xE3", firstKiBs + "Ã£ ã"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = decodeWindowsText(c.bytes);
+        EXPECT_EQ(text.size(), c.text.size());
+        EXPECT_EQ(text.substr(text.size() - std::min<std::size_t>(text.size(), 24)),
+                  c.text.substr(c.text.size() - std::min<std::size_t>(c.text.size(), 24)));
+        EXPECT_TRUE(text == c.text);
     }
 }
 

@@ -389,6 +389,23 @@ TEST_F(PluginSettings, UnreadableFileIsNeverOverwritten) {
     EXPECT_TRUE(fs::exists(pluginsFolder() / "{0B97DE30D91C4560AD0AB41F9AAC1E59}.ini" / "keep"));
 }
 
+// Each "%" is stored as three bytes: a value that fits in memory can still
+// make a file its reader refuses. Such a save fails and the values stored
+// before it, the service token among them, stay readable and writable.
+TEST_F(PluginSettings, AValueTooLargeToReadBackIsRefusedAndTheOthersStay) {
+    ASSERT_EQ(SetValueStr(plugin(coverNet), AbiText("CoverNetToken"), AbiText("segredo")), 1);
+    const fs::path file = pluginsFolder() / "{92CE8D6C37604026AFC49516EB44A44F}.ini";
+    const std::string before = testing_support::readFile(file);
+    const QString percents(static_cast<qsizetype>(plgsdk::kLargestSettingsFile / 3 + 1), '%');
+
+    EXPECT_EQ(SetValueStr(plugin(coverNet), AbiText("Filtro"), AbiText(percents)), 0);
+    EXPECT_EQ(testing_support::readFile(file), before);
+    EXPECT_EQ(readText(coverNet, "CoverNetToken"), "segredo");
+    EXPECT_EQ(SetValueInt(plugin(coverNet), AbiText("Contagem"), 3), 1);
+    EXPECT_EQ(GetValueInt(plugin(coverNet), AbiText("Contagem")), 3);
+    EXPECT_EQ(readText(coverNet, "CoverNetToken"), "segredo");
+}
+
 TEST(PluginSettingsFile, AwkwardNamesAndValuesSurviveTheRoundTrip) {
     plgsdk::SettingValues values;
     const char* names[] = {"a=b",  "[secao]",  ";comentario", "#x", "linha\nquebrada",

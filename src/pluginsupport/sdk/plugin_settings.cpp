@@ -19,7 +19,6 @@ constexpr std::string_view kIntegerTag = "int:";
 constexpr std::string_view kSection = "[Plugin]";
 constexpr fs::perms kPrivateFolder = fs::perms::owner_all;
 constexpr mode_t kPrivateFile = 0600;
-constexpr std::size_t kLargestSettings = 1 << 20;
 
 char hexDigit(unsigned value) {
     return "0123456789ABCDEF"[value & 0xF];
@@ -162,7 +161,7 @@ platform::Result<fs::path> pluginSettingsFile(std::string_view pluginId) {
 }
 
 platform::Result<SettingValues> PluginSettings::load() const {
-    platform::Result<std::string> bytes = platform::readSmallFile(file_, kLargestSettings);
+    platform::Result<std::string> bytes = platform::readSmallFile(file_, kLargestSettingsFile);
     if (!bytes && bytes.error().kind == platform::ErrorKind::notFound) return SettingValues{};
     if (!bytes) return bytes.error();
     keepPrivate();
@@ -182,7 +181,7 @@ void PluginSettings::keepPrivate() const {
 platform::Status PluginSettings::change(const std::function<void(SettingValues&)>& edit) {
     if (platform::Status folders = createFolders(file_.parent_path()); !folders) return folders;
     const platform::SharedFile settings{
-        .path = file_, .largest = kLargestSettings, .mode = kPrivateFile};
+        .path = file_, .largest = kLargestSettingsFile, .mode = kPrivateFile};
     const auto rewrite = [&](const platform::SharedFileContents& contents)
         -> platform::Result<std::optional<std::string>> {
         SettingValues values;

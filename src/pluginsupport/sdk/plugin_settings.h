@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,10 @@ struct SettingValue {
 };
 
 using SettingValues = std::map<std::string, SettingValue>;
+
+// The largest settings file read; a change that would make it larger is
+// refused, so that the values already stored stay readable.
+inline constexpr std::size_t kLargestSettingsFile = 1 << 20;
 
 // The settings file: an INI file with one line per value,
 // "name=str:text" or "name=int:number" (the empty name, the plug-in's

@@ -17,9 +17,6 @@ namespace {
 
 using Kind = JsonValue::Kind;
 
-// Far above any real file, which holds a few tasks per lottery.
-constexpr std::size_t kLargestTasks = 16 << 20;
-
 constexpr const char* kTarefas = "tarefas";
 constexpr const char* kDescricaoTarefa = "descricao";
 constexpr const char* kArquivo = "arquivo";
@@ -122,7 +119,7 @@ TTaskManager::TTaskManager(std::filesystem::path AFileName)
 }
 
 platform::Status TTaskManager::LoadFromFile() {
-    platform::Result<std::string> bytes = platform::readSmallFile(FFilePath, kLargestTasks);
+    platform::Result<std::string> bytes = platform::readSmallFile(FFilePath, kLargestTasksFile);
     if (!bytes) {
         FTasksData = emptyTasksDocument();
         if (bytes.error().kind == platform::ErrorKind::notFound) return {};
@@ -166,7 +163,7 @@ int TTaskManager::GetTaskCount(std::string_view Lotery) const {
 
 platform::Result<bool> TTaskManager::Alterar(const Alteracao& alteracao) {
     const platform::SharedFile file{.path = FFilePath,
-                                    .largest = kLargestTasks,
+                                    .largest = kLargestTasksFile,
                                     .texts = {.lockFailed = texts::kErroBloquearTarefas,
                                               .readFailed = texts::kErroLerTarefas,
                                               .writeFailed = texts::kErroGravarTarefas}};

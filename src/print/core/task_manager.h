@@ -15,6 +15,7 @@
 // array, a task not an object, a text that is no string) counts as absent
 // when reading; a change that would have to replace it is refused.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,6 +26,10 @@
 #include "print/core/json_document.h"
 
 namespace print {
+
+// The largest tasks.json read, far above any real file, which holds a few
+// tasks per lottery; a change that would make it larger is refused.
+inline constexpr std::size_t kLargestTasksFile = 16 << 20;
 
 // One task as listed.
 struct TPairDescArquivo {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/bet_file_text.h"
+#include "platform/text_encoding.h"
 #include "platform/text_lines.h"
 #include "print/bets/bet_file_reader.h"
 #include "print/bets/bet_line.h"
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::vector<Lottery> kLotteries = lotteries();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string> lines =
-        print::RemoverLinhasVazias(platform::splitTextLines(platform::decodeBetFile(bytes)));
+        print::RemoverLinhasVazias(platform::splitTextLines(platform::decodeWindowsText(bytes)));
     for (const Lottery& lottery : kLotteries) {
         const print::TValidacaoJogos result = print::ValidarJogos(lottery.regras, lines);
         if (result.Valido != result.Relatorio.empty()) std::abort();

@@ -10,13 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/bet_file_text.h"
 #include "platform/text_encoding.h"
 #include "platform/text_lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string text = platform::decodeBetFile(bytes);
+    const std::string text = platform::decodeWindowsText(bytes);
     if (!platform::isWellFormedUtf8(text)) std::abort();
     const std::vector<std::string> lines = platform::splitTextLines(text);
     std::string written;
@@ -27,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A U+FEFF that begins the first line is read back as a byte-order mark.
     if (written.starts_with(platform::kUtf8ByteOrderMark)) return 0;
-    if (platform::splitTextLines(platform::decodeBetFile(written)) != lines) std::abort();
+    if (platform::splitTextLines(platform::decodeWindowsText(written)) != lines) std::abort();
     return 0;
 }

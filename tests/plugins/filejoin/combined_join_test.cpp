@@ -189,24 +189,6 @@ TEST(CombinedJoin, FailedWriteLeavesTheOldOutput) {
         << "the temporary file was left behind";
 }
 
-TEST(CombinedJoin, RecognisesTheOutputAmongTheInputsByCanonicalPath) {
-    TemporaryFolder folder;
-    const fs::path a = folder.path() / "a.txt";
-    const fs::path b = folder.path() / "b.txt";
-    writeFile(a, "01");
-    writeFile(b, "02");
-    fs::create_directory(folder.path() / "sub");
-    fs::create_symlink(a, folder.path() / "link.txt");
-    const std::vector<fs::path> inputs{a, folder.path() / "link.txt"};
-
-    EXPECT_TRUE(filejoin::outputIsAnInput(inputs, a));
-    EXPECT_TRUE(filejoin::outputIsAnInput({b, folder.path() / "link.txt"}, a));
-    EXPECT_TRUE(filejoin::outputIsAnInput(inputs, folder.path() / "sub" / ".." / "a.txt"));
-    EXPECT_FALSE(filejoin::outputIsAnInput(inputs, b));
-    EXPECT_FALSE(filejoin::outputIsAnInput(inputs, folder.path() / "new.txt"));
-    EXPECT_FALSE(filejoin::outputIsAnInput(inputs, folder.path() / "A.txt"));
-}
-
 TEST(CombinedJoin, LoadStopsAtAFileThatCannotBeRead) {
     TemporaryFolder folder;
     const fs::path good = folder.path() / "good.txt";

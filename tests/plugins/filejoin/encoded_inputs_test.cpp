@@ -1,6 +1,7 @@
 // The join and mirror plug-ins read a bet file that Windows editors saved
-// with a byte-order mark or as UTF-16 exactly as the same bets saved as
-// plain UTF-8: every output is byte for byte the one of the plain file.
+// with a byte-order mark, as UTF-16 or in Windows-1252 exactly as the same
+// bets saved as plain UTF-8: every output is byte for byte the one of the
+// plain file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -103,6 +104,38 @@ TEST(EncodedBetFiles, JoinAndMirrorAsThePlainFile) {
         EXPECT_EQ(outputs.combinedJoin, expected.combinedJoin);
         EXPECT_EQ(outputs.formattedCombinedJoin, expected.formattedCombinedJoin);
         EXPECT_EQ(outputs.mirror, expected.mirror);
+    }
+}
+
+// Windows-1252 files whose accents a look at their first bytes alone would
+// miss: the outputs hold the accents, never U+FFFD.
+TEST(EncodedBetFiles, Windows1252AccentsAnywhereJoinAndMirrorAsUtf8) {
+    // 110 bets of 50 numbers fill more than the first 16 KiB.
+    std::string bets;
+    for (int line = 0; line < 110; ++line) {
+        for (int number = 0; number < 50; ++number)
+            bets += (number < 10 ? "0" : "") + std::to_string(number) + " ";
+        bets += "\r\n";
+    }
+    const struct {
+        const char* name;
+        std::string windows1252;
+        std::string utf8;
+    } cases[] = {
+        {"first accent on line 111", bets + "11 12|S\xE3o Paulo/SP\r\n",
+         bets + "11 12|S\xC3\xA3o Paulo/SP\r\n"},
+        {"accent in the last byte, no line end", "01 02|Jos\xE9", "01 02|Jos\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder plainFolder;
+        const Outputs expected = outputsOf(plainFolder.path(), c.utf8);
+        TemporaryFolder folder;
+        const Outputs outputs = outputsOf(folder.path(), c.windows1252);
+        EXPECT_EQ(outputs.plainJoin.find("\xEF\xBF\xBD"), std::string::npos);
+        EXPECT_TRUE(outputs.plainJoin == expected.plainJoin);
+        EXPECT_TRUE(outputs.combinedJoin == expected.combinedJoin);
+        EXPECT_TRUE(outputs.mirror == expected.mirror);
     }
 }
 

@@ -74,8 +74,6 @@ TEST(FileJoinTexts, MatchTheirLiterals) {
         {utf8(t::kNothingSelectedText), "Não há itens selecionados"},
         {utf8(t::kCancelledTitle), "Cancelado"},
         {utf8(t::kCancelledText), "O processo atual foi cancelado"},
-        {utf8(t::kOutputIsInputTitle), "Arquivo final inválido"},
-        {utf8(t::kOutputIsInputText), "O arquivo final não pode ser um dos arquivos da lista"},
     });
 }
 
@@ -287,19 +285,34 @@ TEST(CombinedJoinWindow, WritesTheCombinationsAndOpensTheOutput) {
 }
 
 TEST(CombinedJoinWindow, RefusesAnOutputThatIsOneOfItsFiles) {
-    TemporaryFolder folder;
-    WindowUnderTest<Tform_unir_combinado> test;
-    const auto inputs = writeInputs(folder.path(), {"01\r\n02", "03"});
-    for (const fs::path& input : inputs) test.addFile(input);
-    test.presenter.answerNext(shared::DialogButton::Yes);  // replace the existing file
-    test.chooseOutput(folder.path() / "." / "in1.txt");
-    test.presenter.clear();
-    test.acknowledge();
-    test.run();
-    EXPECT_EQ(test.messages(), QStringList{"Arquivo final inválido / O arquivo final não pode ser "
-                                           "um dos arquivos da lista"});
-    EXPECT_EQ(readFile(inputs[0]), "01\r\n02");
-    EXPECT_TRUE(test.opened.isEmpty());
+    const struct {
+        const char* name;
+        bool hardLink;  // else the first file under another name
+    } cases[] = {{"another name", false}, {"a hard link", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        WindowUnderTest<Tform_unir_combinado> test;
+        const auto inputs = writeInputs(folder.path(), {"01\r\n02", "03"});
+        for (const fs::path& input : inputs) test.addFile(input);
+        fs::path output = folder.path() / "." / "in1.txt";
+        if (c.hardLink) {
+            output = folder.path() / "joined.txt";
+            fs::create_hard_link(inputs[0], output);
+        }
+        test.presenter.answerNext(shared::DialogButton::Yes);  // replace the existing file
+        test.chooseOutput(output);
+        test.presenter.clear();
+        test.acknowledge();
+        test.run();
+        EXPECT_EQ(test.messages(),
+                  QStringList{" / O arquivo a gerar, " + text(output) + ", é o mesmo arquivo que " +
+                              text(inputs[0]) +
+                              ", um dos arquivos lidos: gravá-lo substituiria os jogos lidos. "
+                              "Nada foi gravado."});
+        EXPECT_EQ(readFile(inputs[0]), "01\r\n02");
+        EXPECT_TRUE(test.opened.isEmpty());
+    }
 }
 
 TEST(CombinedJoinWindow, CancelKeepsWhatWasWrittenAndOpensNothing) {

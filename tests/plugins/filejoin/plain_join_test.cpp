@@ -85,13 +85,45 @@ TEST(PlainJoin, RepeatsAreFoundAfterFormatting) {
     EXPECT_EQ(readFile(output), "01 02\r\n03 04\r\n");
 }
 
-TEST(PlainJoin, OutputMayBeOneOfTheInputs) {
-    TemporaryFolder folder;
-    const auto inputs = writeInputs(folder.path(), {"01", "02"});
-    const platform::Status joined =
-        filejoin::runPlainJoin(inputs, inputs[0], {}, kMarkingFormatter, [] {});
-    ASSERT_TRUE(joined.ok()) << joined.error().message;
-    EXPECT_EQ(readFile(inputs[0]), "01\r\n02\r\n");
+// With "Eliminar Jogos Repetidos Ordenando" an output written onto an input
+// would sort the bets of that input and drop its repeats for good.
+TEST(PlainJoin, AnOutputThatIsOneOfTheInputsIsRefused) {
+    const struct {
+        const char* name;
+        fs::path (*output)(const std::vector<fs::path>& inputs);
+    } cases[] = {
+        {"the same name", [](const std::vector<fs::path>& inputs) { return inputs[1]; }},
+        {"another name for it",
+         [](const std::vector<fs::path>& inputs) {
+             return inputs[1].parent_path() / "." / inputs[1].filename();
+         }},
+        {"a symbolic link to it",
+         [](const std::vector<fs::path>& inputs) {
+             const fs::path link = inputs[1].parent_path() / "link.txt";
+             fs::create_symlink(inputs[1], link);
+             return link;
+         }},
+        {"a hard link to it",
+         [](const std::vector<fs::path>& inputs) {
+             const fs::path link = inputs[1].parent_path() / "link.txt";
+             fs::create_hard_link(inputs[1], link);
+             return link;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        const auto inputs = writeInputs(folder.path(), {"03\r\n01", "02\r\n01"});
+        const fs::path output = c.output(inputs);
+        const platform::Status joined = filejoin::runPlainJoin(
+            inputs, output, {.removeRepeated = true}, kMarkingFormatter, [] {});
+        ASSERT_FALSE(joined.ok());
+        EXPECT_THAT(
+            joined.error().message,
+            HasSubstr("é o mesmo arquivo que " + inputs[1].string() + ", um dos arquivos lidos"));
+        EXPECT_EQ(readFile(inputs[0]), "03\r\n01");
+        EXPECT_EQ(readFile(inputs[1]), "02\r\n01");
+    }
 }
 
 TEST(PlainJoin, FailedWriteLeavesTheOldOutput) {

@@ -136,6 +136,36 @@ TEST(MirrorFile, FailedWriteLeavesTheEarlierMirrorFile) {
     EXPECT_EQ(readFile(output), "old");
 }
 
+// jogos_espelho.txt made a link to jogos.txt: "Espelho" would put the
+// mirrors in place of the player's bets.
+TEST(MirrorFile, AMirrorFileThatIsTheSourceIsRefused) {
+    const struct {
+        const char* name;
+        void (*link)(const fs::path& source, const fs::path& mirror);
+    } cases[] = {
+        {"symbolic link",
+         [](const fs::path&, const fs::path& mirror) { fs::create_symlink("jogos.txt", mirror); }},
+        {"hard link", [](const fs::path& source,
+                         const fs::path& mirror) { fs::create_hard_link(source, mirror); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        const fs::path source = folder.path() / "jogos.txt";
+        const fs::path mirror = folder.path() / "jogos_espelho.txt";
+        writeFile(source, numbers(0, 49));
+        c.link(source, mirror);
+        auto written = mirrorcard::writeMirrorFile(source, MirrorMode::mirrorsOnly);
+        ASSERT_FALSE(written.ok());
+        EXPECT_EQ(written.error().message,
+                  "O arquivo a gerar, " + mirror.string() + ", é o mesmo arquivo que " +
+                      source.string() +
+                      ", um dos arquivos lidos: gravá-lo substituiria os jogos lidos. Nada foi "
+                      "gravado.");
+        EXPECT_EQ(readFile(source), numbers(0, 49));
+    }
+}
+
 TEST(MirrorFile, UnreadableSourceWritesNothing) {
     TemporaryFolder folder;
     const fs::path source = folder.path() / "jogos.txt";

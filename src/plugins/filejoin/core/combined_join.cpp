@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <system_error>
 
 #include "platform/atomic_file.h"
 #include "platform/text_trim.h"
@@ -72,17 +71,6 @@ std::optional<std::uint64_t> CountCombinations(const FileLists& files) {
             return std::nullopt;
     }
     return total;
-}
-
-bool outputIsAnInput(const std::vector<fs::path>& inputs, const fs::path& output) {
-    std::error_code failed;
-    const fs::path target = fs::weakly_canonical(output, failed);
-    if (failed) return false;
-    return std::any_of(inputs.begin(), inputs.end(), [&target](const fs::path& input) {
-        std::error_code unreadable;
-        const fs::path source = fs::weakly_canonical(input, unreadable);
-        return !unreadable && source == target;
-    });
 }
 
 platform::Result<JoinEnd> GenerateCombinations(const FileLists& files, const fs::path& output,

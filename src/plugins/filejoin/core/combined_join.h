@@ -25,11 +25,6 @@ platform::Result<FileLists> LoadFileLists(const std::vector<std::filesystem::pat
 // the product of the line counts; nothing when it exceeds 64 bits.
 std::optional<std::uint64_t> CountCombinations(const FileLists& files);
 
-// True when `output` names the same file as one of `inputs`, links and
-// relative parts resolved: the join would read what it is overwriting.
-bool outputIsAnInput(const std::vector<std::filesystem::path>& inputs,
-                     const std::filesystem::path& output);
-
 struct CombinedJoinOptions {
     bool autoFormat = false;    // "Auto Formatação"
     bool sortEachLine = false;  // "Ordenar cada linha das dezenas"

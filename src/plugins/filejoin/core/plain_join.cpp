@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/text_lines.h"
+#include "plugins/common/output_file.h"
 
 namespace filejoin {
 
@@ -54,6 +55,8 @@ platform::Status runPlainJoin(const std::vector<std::filesystem::path>& inputs,
                               const std::filesystem::path& output, const PlainJoinOptions& options,
                               const LineFormatter& format,
                               const LetMessagesThrough& letMessagesThrough) {
+    if (platform::Status apart = plugins::checkOutputIsNoInput(inputs, output); !apart)
+        return apart;
     platform::Result<Lines> joined = joinLines(inputs, options, format, letMessagesThrough);
     if (!joined) return joined.error();
     return platform::writeTextFileLines(output, joined.value());

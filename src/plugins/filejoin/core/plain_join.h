@@ -26,8 +26,8 @@ platform::Result<Lines> joinLines(const std::vector<std::filesystem::path>& inpu
                                   const LetMessagesThrough& letMessagesThrough);
 
 // Joins the inputs and writes the result to `output`, each line followed by
-// CR LF. The output is replaced only once it is complete, so it may also be
-// one of the inputs.
+// CR LF. The output is replaced only once it is complete; an output that is
+// one of the inputs is refused before anything is read.
 platform::Status runPlainJoin(const std::vector<std::filesystem::path>& inputs,
                               const std::filesystem::path& output, const PlainJoinOptions& options,
                               const LineFormatter& format,

@@ -49,10 +49,5 @@ inline const QString kNothingSelectedTitle = QStringLiteral("Impossível Deletar
 inline const QString kNothingSelectedText = QStringLiteral("Não há itens selecionados");
 inline const QString kCancelledTitle = QStringLiteral("Cancelado");
 inline const QString kCancelledText = QStringLiteral("O processo atual foi cancelado");
-// The combined join reads its inputs while it writes: its output must be
-// none of them.
-inline const QString kOutputIsInputTitle = QStringLiteral("Arquivo final inválido");
-inline const QString kOutputIsInputText =
-    QStringLiteral("O arquivo final não pode ser um dos arquivos da lista");
 
 }  // namespace filejoin::texts

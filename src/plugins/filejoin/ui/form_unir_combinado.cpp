@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "plugins/common/dialog_progress.h"
+#include "plugins/common/output_file.h"
 #include "plugins/filejoin/core/combined_join.h"
 #include "plugins/filejoin/ui/filejoin_texts.h"
 #include "pluginsupport/client/sdk_calls.h"
@@ -53,8 +54,8 @@ void Tform_unir_combinado::bt_gerarClick() {
     if (!readyToRun()) return;
     const std::filesystem::path output = arq_jogo_txt->text().toStdString();
     const std::vector<std::filesystem::path> inputs = listedFiles();
-    if (outputIsAnInput(inputs, output))
-        return warn(texts::kOutputIsInputTitle, texts::kOutputIsInputText);
+    if (platform::Status apart = plugins::checkOutputIsNoInput(inputs, output); !apart)
+        return reportFailure(apart.error());
     const platform::Result<FileLists> lists = LoadFileLists(inputs);
     if (!lists) return reportFailure(lists.error());
     const CombinedJoinOptions options{.autoFormat = chk_autoformatacao->isChecked(),

@@ -5,6 +5,7 @@
 #include "platform/bet_file_text.h"
 #include "platform/text_lines.h"
 #include "platform/text_trim.h"
+#include "plugins/common/output_file.h"
 
 namespace mirrorcard {
 
@@ -44,10 +45,12 @@ std::filesystem::path mirrorFilePath(const std::filesystem::path& source) {
 
 platform::Result<std::filesystem::path> writeMirrorFile(const std::filesystem::path& source,
                                                         MirrorMode mode) {
+    const std::filesystem::path output = mirrorFilePath(source);
+    if (platform::Status apart = plugins::checkOutputIsNoInput({source}, output); !apart)
+        return apart.error();
     platform::Result<std::vector<std::string>> lines =
         platform::readBetFileLines(source, kLargestSourceFile);
     if (!lines) return lines.error();
-    const std::filesystem::path output = mirrorFilePath(source);
     if (platform::Status written =
             platform::writeTextFileLines(output, mirrorLines(lines.value(), mode));
         !written)

@@ -32,7 +32,8 @@ std::filesystem::path mirrorFilePath(const std::filesystem::path& source);
 inline constexpr std::size_t kLargestSourceFile = 64 << 20;
 
 // Reads the source and writes its mirror file, replacing an earlier one as a
-// whole; the path written.
+// whole; the path written. A mirror file that is the source itself (a link to
+// it) is refused before anything is read or written.
 platform::Result<std::filesystem::path> writeMirrorFile(const std::filesystem::path& source,
                                                         MirrorMode mode);
 
