@@ -441,6 +441,7 @@ private:
     bool endHeaders() {
         if (status_ >= 100 && status_ < 200) return true;
         headersEnded_ = true;
+        systemErrorAtHeaders_ = systemError();
         silence_.start(exchange_.limits.idle);
         if (!encoding_.isEmpty() && encoding_ != "identity")
             return refuse(platform::Error{texts::kCompressedAnswerNotAsked});
@@ -464,16 +465,29 @@ private:
         return true;
     }
 
+    long systemError() const {
+        long error = 0;
+        curl_easy_getinfo(easy_.get(), CURLINFO_OS_ERRNO, &error);
+        return error;
+    }
+
+    // curl says a body it could not read (a chunk size that is no number) as
+    // it says a connection that failed under it; only the latter leaves a
+    // new system error behind.
+    bool bodyUnreadable() const {
+        return *result_ == CURLE_RECV_ERROR && headersEnded_ &&
+               systemError() == systemErrorAtHeaders_;
+    }
+
     platform::Result<AnswerEnd> outcome() const {
         if (failure_) return *failure_;
         // An HTTP error status is an answer, however its body ended.
         if (headersEnded_ && status_ != 200 && !isRedirect(status_)) return AnswerEnd{status_, {}};
-        if (*result_ != CURLE_OK)
-            return platform::Error{reasonOf(*result_, handshake_) + ": " + addressText(),
-                                   platform::ErrorKind::other,
-                                   {},
-                                   curlError_};
-        return AnswerEnd{status_, QUrl::fromEncoded(location_)};
+        if (*result_ == CURLE_OK) return AnswerEnd{status_, QUrl::fromEncoded(location_)};
+        const std::string reason =
+            bodyUnreadable() ? texts::kAnswerNotHttp : reasonOf(*result_, handshake_);
+        return platform::Error{
+            reason + ": " + addressText(), platform::ErrorKind::other, {}, curlError_};
     }
 
     struct SocketWatch {
@@ -502,6 +516,7 @@ private:
     std::optional<CURLcode> result_;
     int status_ = 0;
     bool headersEnded_ = false;
+    long systemErrorAtHeaders_ = 0;
     qint64 headerBytes_ = 0;
     qint64 announced_ = -1;
     QByteArray encoding_;

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "test_certificate.h"
+
 // A loopback HTTPS server for tests, with a certificate made on the spot.
 // It answers requests from a table of paths (or through a responder that
 // sees the whole request) and runs on the event loop of
@@ -66,12 +68,14 @@ private:
         Request request;
     };
 
+    void listenOnBothLoopbacks();
     void serve(QTcpSocket* socket);
     void reply(QTcpSocket& socket, const Request& request);
     static void sendEndlessly(QSslSocket& socket);
 
-    QSslServer server_;
-    QByteArray certificatePem_;
+    const TestCertificate certificate_ = TestCertificate::make();
+    QSslServer server_;   // on 127.0.0.1
+    QSslServer server6_;  // on ::1, same port
     QMap<QString, Answer> answers_;
     QMap<QString, qint64> announced_;
     QMap<QString, qint64> cutShort_;
