@@ -5,7 +5,6 @@
 #include <openssl/x509v3.h>
 
 #include <QFile>
-#include <atomic>
 #include <functional>
 #include <stdexcept>
 
@@ -37,10 +36,7 @@ TestCertificate TestCertificate::make() {
     EVP_PKEY* key = EVP_EC_gen("P-256");
     X509* certificate = X509_new();
     X509_set_version(certificate, 2);
-    // Certificates of one subject tell each other apart by their serials,
-    // when a client trusts the certificates of two servers at once.
-    static std::atomic<long> serial{1};
-    ASN1_INTEGER_set(X509_get_serialNumber(certificate), serial++);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
     X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
     X509_gmtime_adj(X509_getm_notAfter(certificate), 24 * 3600);
     X509_set_pubkey(certificate, key);
@@ -50,6 +46,10 @@ TestCertificate TestCertificate::make() {
     X509_set_issuer_name(certificate, name);
     addExtension(certificate, NID_basic_constraints, "critical,CA:TRUE");
     addExtension(certificate, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1");
+    // Key identifiers tell apart the certificates of two servers (both
+    // "localhost") that a client trusts at once.
+    addExtension(certificate, NID_subject_key_identifier, "hash");
+    addExtension(certificate, NID_authority_key_identifier, "keyid:always");
     X509_sign(certificate, key, EVP_sha256());
     const QByteArray certificatePem =
         pemOf([certificate](BIO* bio) { return PEM_write_bio_X509(bio, certificate); });
