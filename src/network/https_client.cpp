@@ -265,8 +265,10 @@ public:
                 &loop_, [this] { fail(platform::Error{texts::kTransferCancelled}); },
                 Qt::QueuedConnection);
         });
-        if (curl_multi_add_handle(multi_.get(), easy_.get()) != CURLM_OK)
-            fail(platform::Error{texts::kNetworkFailureCodePrefix + std::string("0)")});
+        if (const CURLMcode added = curl_multi_add_handle(multi_.get(), easy_.get());
+            added != CURLM_OK)
+            fail(platform::Error{texts::kNetworkFailureCodePrefix +
+                                 std::to_string(static_cast<int>(added)) + ")"});
         if (!ended()) loop_.exec();
         // Every loop of the thread was told to exit (the application quits).
         if (!ended()) fail(platform::Error{texts::kTransferCancelled});
@@ -296,9 +298,10 @@ private:
         curl_easy_setopt(easy, CURLOPT_URL, url.constData());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https,http");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-        // The service is asked directly, as every other program of the suite
-        // does; a proxy named in the environment is not used.
+        // Services are asked directly, never through a proxy named in the
+        // environment, which would also catch the loopback services.
         curl_easy_setopt(easy, CURLOPT_PROXY, "");
+        // The bounds on headers and chunks are those of curl's HTTP/1 reader.
         curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
         curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -449,14 +452,12 @@ private:
         return true;
     }
 
+    // curl hands at most its buffer size (`kReadPieceBytes`) at a time.
     bool takeBody(const char* data, qint64 size) {
-        const bool keep = status_ == 200;
-        for (qint64 offset = 0; offset < size; offset += kReadPieceBytes) {
-            const QByteArray piece(data + offset, std::min(kReadPieceBytes, size - offset));
-            received_ += piece.size();
-            if (received_ > exchange_.maxBytes) return refuse(tooLarge());
-            if (!keep) continue;
-            if (platform::Status written = exchange_.sink(piece); !written)
+        received_ += size;
+        if (received_ > exchange_.maxBytes) return refuse(tooLarge());
+        if (status_ == 200) {
+            if (platform::Status written = exchange_.sink(QByteArray(data, size)); !written)
                 return refuse(written.error());
             if (exchange_.progress) exchange_.progress(received_, announced_);
         }

@@ -75,6 +75,18 @@ TEST(UpdateSettingsFile, OneFileForTheSuiteOverriddenByTheEnvironment) {
     EXPECT_EQ(settings.value().serviceAddress, "https://outro.example.com");
 }
 
+TEST(ExtraAuthorities, FileWithoutACertificateIsRefused) {
+    TemporaryFolder folder;
+    const fs::path notPem = folder.path() / "texto.pem";
+    writeFile(notPem, "-----BEGIN CERTIFICATE-----\nnão é base64\n-----END CERTIFICATE-----\n");
+    for (const fs::path& file : {folder.path() / "nao-existe.pem", notPem, folder.path()}) {
+        SCOPED_TRACE(file);
+        const auto client = network::HttpsClient::create(file.string());
+        ASSERT_FALSE(client.ok());
+        EXPECT_EQ(client.error().message, file.string() + ": nenhum certificado encontrado");
+    }
+}
+
 class Https : public testing::Test {
 protected:
     Https() { server_.writeCertificate(QString::fromStdString(caFile_.string())); }
@@ -531,6 +543,30 @@ TEST(HostileAnswers, EndAtOnceWithTheirCauseInFlatMemory) {
                                                        : std::string()));
         EXPECT_EQ(sunk, 0);
         EXPECT_LT(peak - before, kFlatBytes);
+    }
+}
+
+// Where "localhost" also names ::1 (the second run of this program), a
+// server at 127.0.0.1 only is reached after ::1 refuses: the answer ends the
+// same way as from a server at both addresses, a cut-short body said as
+// such.
+TEST(LocalhostAddresses, CutShortAnswerIsSaidAsSuchWhicheverAddressServes) {
+    for (const auto loopbacks :
+         {HttpsTestServer::Loopbacks::both, HttpsTestServer::Loopbacks::version4Only}) {
+        SCOPED_TRACE(loopbacks == HttpsTestServer::Loopbacks::both ? "both" : "IPv4 only");
+        TemporaryFolder folder;
+        HttpsTestServer server(loopbacks);
+        server.writeCertificate(QString::fromStdString((folder.path() / "ca.pem").string()));
+        server.answer("/parte", {200, QByteArray(100, 'p'), {}});
+        server.cutShort("/parte", 1000);
+        const QUrl address(server.address() + "/parte");
+        const platform::Status status =
+            network::HttpsClient::create((folder.path() / "ca.pem").string())
+                .value()
+                .download(address, 1000, [](const QByteArray&) { return platform::Status(); });
+        ASSERT_FALSE(status.ok());
+        EXPECT_EQ(status.error().message,
+                  "o servidor encerrou a conexão: " + address.toString().toStdString());
     }
 }
 

@@ -31,7 +31,7 @@ QByteArray reasonOf(int status) {
 
 }  // namespace
 
-HttpsTestServer::HttpsTestServer() {
+HttpsTestServer::HttpsTestServer(Loopbacks loopbacks) {
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setLocalCertificate(QSslCertificate(certificate_.certificatePem, QSsl::Pem));
     configuration.setPrivateKey(QSslKey(certificate_.keyPem, QSsl::Ec, QSsl::Pem));
@@ -42,15 +42,16 @@ HttpsTestServer::HttpsTestServer() {
             while (QTcpSocket* socket = server->nextPendingConnection()) serve(socket);
         });
     }
-    listenOnBothLoopbacks();
+    listen(loopbacks);
 }
 
 // "localhost" may name ::1 beside 127.0.0.1 (a fresh Debian 12 lists both),
 // so the server answers on the same port at both where the machine has IPv6.
-void HttpsTestServer::listenOnBothLoopbacks() {
+void HttpsTestServer::listen(Loopbacks loopbacks) {
     for (int attempt = 0; attempt < 10; ++attempt) {
         if (!server_.listen(QHostAddress::LocalHost)) break;
-        if (server6_.listen(QHostAddress::LocalHostIPv6, server_.serverPort()) ||
+        if (loopbacks == Loopbacks::version4Only ||
+            server6_.listen(QHostAddress::LocalHostIPv6, server_.serverPort()) ||
             server6_.serverError() != QAbstractSocket::AddressInUseError)
             return;
         server_.close();

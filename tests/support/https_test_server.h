@@ -34,7 +34,11 @@ public:
     };
     using Responder = std::function<Answer(const Request&)>;
 
-    HttpsTestServer();
+    // Where "localhost" may reach the server: at 127.0.0.1 and ::1, or, as
+    // a service whose IPv6 address refuses, at 127.0.0.1 only.
+    enum class Loopbacks { both, version4Only };
+
+    explicit HttpsTestServer(Loopbacks loopbacks = Loopbacks::both);
 
     // The PEM file of the server's self-signed certificate, to trust it.
     void writeCertificate(const QString& file) const;
@@ -68,7 +72,7 @@ private:
         Request request;
     };
 
-    void listenOnBothLoopbacks();
+    void listen(Loopbacks loopbacks);
     void serve(QTcpSocket* socket);
     void reply(QTcpSocket& socket, const Request& request);
     static void sendEndlessly(QSslSocket& socket);
