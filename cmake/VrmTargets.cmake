@@ -218,3 +218,17 @@ function(vrm_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   vrm_isolate_test(${name})
 endfunction()
+
+# vrm_add_dual_stack_localhost_test(<test program>)
+# Runs the test program once more with "localhost" naming ::1 beside
+# 127.0.0.1, as on a fresh Debian 12, for programs that reach loopback
+# servers by that name; skipped on a machine that gives the test no mount
+# namespace of its own.
+function(vrm_add_dual_stack_localhost_test program)
+  set(name ${program}_dual_stack_localhost)
+  add_test(NAME ${name}
+    COMMAND sh ${PROJECT_SOURCE_DIR}/tests/support/with_dual_stack_localhost.sh
+            $<TARGET_FILE:${program}>)
+  vrm_isolate_test(${name})
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+endfunction()

@@ -3,16 +3,19 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
-#include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include "platform/result.h"
+
+struct x509_st;
 
 namespace network {
 
@@ -50,20 +53,24 @@ inline constexpr TimeLimits kSmallAnswerLimits{std::chrono::seconds(15), std::ch
 inline constexpr TimeLimits kDownloadLimits{std::chrono::seconds(15), std::chrono::minutes(1),
                                             std::chrono::hours(6)};
 
-// Blocking HTTPS GETs with the certificate verified, redirects followed only
-// to allowed addresses (at most ten, never back to an address already
-// asked), time limits (`kSmallAnswerLimits` for fetch, get and
-// postForm, `kDownloadLimits` for download) and a size cap. An answer that
-// announces more than the cap is refused before its body is read; bodies are
-// read in pieces of at most `kReadPieceBytes`, so memory use does not grow
-// with the answer. Runs an event loop of its own on the calling thread, which
-// needs a QCoreApplication; an exit of every event loop of the thread (the
-// application quitting) ends the exchange as a cancel.
+// Blocking HTTPS GETs with the certificate verified (TLS 1.2 at least),
+// redirects followed only to allowed addresses (at most ten, never back to an
+// address already asked, a form POST only within its origin), time limits
+// (`kSmallAnswerLimits` for fetch, get and postForm, `kDownloadLimits` for
+// download) and a size cap. An answer that announces more than the cap is
+// refused before its body is read; bodies are read in pieces of at most
+// `kReadPieceBytes` and headers may not exceed `kMaxHeaderBytes`, so memory
+// use does not grow with whatever the server sends. An answer is never
+// decoded: one sent compressed is refused. Runs an event loop of its own on
+// the calling thread, which needs a QCoreApplication; an exit of every event
+// loop of the thread (the application quitting) ends the exchange as a cancel.
 class HttpsClient {
 public:
     static constexpr qint64 kReadPieceBytes = 64 * 1024;
+    static constexpr qint64 kMaxHeaderBytes = 64 * 1024;
 
-    // `caFile`, when not empty, names a PEM file of extra trusted authorities.
+    // `caFile`, when not empty, names a PEM file of authorities trusted
+    // beside the system's.
     static platform::Result<HttpsClient> create(const std::string& caFile);
 
     // Other limits in place of the defaults (tests use short ones).
@@ -93,8 +100,9 @@ public:
                               const DownloadProgress& progress = {}, std::stop_token stop = {});
 
 private:
-    explicit HttpsClient(QSslConfiguration configuration)
-        : configuration_(std::move(configuration)) {}
+    using Authorities = std::vector<std::shared_ptr<x509_st>>;
+    explicit HttpsClient(Authorities extraAuthorities)
+        : extraAuthorities_(std::move(extraAuthorities)) {}
 
     // What one exchange sends and where its answer goes.
     struct Exchange {
@@ -106,7 +114,7 @@ private:
         const DownloadProgress& progress;
         std::stop_token stop;
     };
-    class ReplyReader;
+    class Transfer;
     platform::Result<int> exchange(const Exchange& call);
     platform::Result<HttpAnswer> collect(const QUrl& address, const std::optional<QByteArray>& form,
                                          qint64 maxBytes, std::stop_token stop);
@@ -116,7 +124,7 @@ private:
 
     TimeLimits smallAnswerLimits_ = kSmallAnswerLimits;
     TimeLimits downloadLimits_ = kDownloadLimits;
-    QSslConfiguration configuration_;
+    Authorities extraAuthorities_;
 };
 
 }  // namespace network

@@ -14,8 +14,15 @@ inline constexpr char kServerClosedConnection[] = "o servidor encerrou a conexã
 inline constexpr char kServerNotFound[] = "servidor não encontrado";
 inline constexpr char kSecureConnectionFailed[] =
     "não foi possível estabelecer uma conexão segura (certificado não aceito)";
-inline constexpr char kNoNetwork[] = "sem conexão com a rede";
-inline constexpr char kProxyFailure[] = "falha no proxy de rede";
+inline constexpr char kTlsVersionRefused[] =
+    "não foi possível estabelecer uma conexão segura (versão do protocolo não aceita)";
+inline constexpr char kServerNotSpeakingTls[] =
+    "não foi possível estabelecer uma conexão segura (o servidor não respondeu em TLS)";
+inline constexpr char kTlsNegotiationFailed[] =
+    "não foi possível estabelecer uma conexão segura (falha na negociação TLS)";
+inline constexpr char kAnswerNotHttp[] = "a resposta do servidor não pode ser lida como HTTP";
+inline constexpr char kCompressedAnswerNotAsked[] =
+    "o servidor enviou uma resposta comprimida que não foi pedida";
 inline constexpr char kNetworkFailureCodePrefix[] = "falha de rede (código ";
 inline constexpr char kInvalidAddressPrefix[] = "endereço inválido: ";
 inline constexpr char kAddressRefusedPrefix[] = "endereço recusado (somente HTTPS é aceito): ";
@@ -23,6 +30,8 @@ inline constexpr char kNoCertificateFound[] = ": nenhum certificado encontrado";
 inline constexpr char kTimedOutPrefix[] = "tempo esgotado ao acessar ";
 inline constexpr char kTransferCancelled[] = "transferência cancelada";
 inline constexpr char kRedirectRefusedPrefix[] = "redirecionamento recusado: ";
+inline constexpr char kFormStaysWithItsServerPrefix[] =
+    "um formulário só é reenviado ao mesmo servidor: ";
 inline constexpr char kSignaturePrefix[] = "assinatura: ";
 
 inline constexpr char kInvalidPublicKey[] =

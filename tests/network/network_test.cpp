@@ -6,11 +6,13 @@
 #include <QTcpServer>
 #include <QThread>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <stop_token>
 #include <thread>
 
 #include "application_environment.h"
+#include "hostile_test_server.h"
 #include "https_test_server.h"
 #include "network/https_client.h"
 #include "network/signed_download.h"
@@ -71,6 +73,18 @@ TEST(UpdateSettingsFile, OneFileForTheSuiteOverriddenByTheEnvironment) {
     settings = network::loadUpdateSettings();
     ASSERT_TRUE(settings.ok());
     EXPECT_EQ(settings.value().serviceAddress, "https://outro.example.com");
+}
+
+TEST(ExtraAuthorities, FileWithoutACertificateIsRefused) {
+    TemporaryFolder folder;
+    const fs::path notPem = folder.path() / "texto.pem";
+    writeFile(notPem, "-----BEGIN CERTIFICATE-----\nnão é base64\n-----END CERTIFICATE-----\n");
+    for (const fs::path& file : {folder.path() / "nao-existe.pem", notPem, folder.path()}) {
+        SCOPED_TRACE(file);
+        const auto client = network::HttpsClient::create(file.string());
+        ASSERT_FALSE(client.ok());
+        EXPECT_EQ(client.error().message, file.string() + ": nenhum certificado encontrado");
+    }
 }
 
 class Https : public testing::Test {
@@ -152,6 +166,8 @@ TEST_F(Https, FailuresAreSaidInPortuguese) {
         probe.listen(QHostAddress::LocalHost);
         return QStringLiteral("https://127.0.0.1:%1/x").arg(probe.serverPort());
     }();
+    const HostileTestServer tls11(HostileTestServer::Answer::tlsVersion1_1Only);
+    const HostileTestServer plain(HostileTestServer::Answer::plainHttp);
     const struct {
         const char* name;
         QString address;
@@ -163,6 +179,12 @@ TEST_F(Https, FailuresAreSaidInPortuguese) {
              (server_.address() + "/x").toStdString()},
         {"nobody listening", closedPort, caFile_.string(),
          "conexão recusada pelo servidor: " + closedPort.toStdString()},
+        {"TLS 1.1 only", tls11.address() + "/x", caFile_.string(),
+         "não foi possível estabelecer uma conexão segura (versão do protocolo não aceita): " +
+             (tls11.address() + "/x").toStdString()},
+        {"plain HTTP on the TLS port", plain.address() + "/x", caFile_.string(),
+         "não foi possível estabelecer uma conexão segura (o servidor não respondeu em TLS): " +
+             (plain.address() + "/x").toStdString()},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -395,6 +417,157 @@ TEST_F(Https, EndlessBodyIsCutAtTheCap) {
     EXPECT_EQ(status.error().message, "a resposta excede o tamanho permitido");
     EXPECT_LE(sunk, kCap);
     EXPECT_GT(sunk, kCap - network::HttpsClient::kReadPieceBytes);
+}
+
+// A form carries the service's token: a redirect may take it to another
+// address of its own server only. Other redirects of a POST ask with a GET and
+// leave the form behind.
+TEST_F(Https, FormIsResentOnARedirectOnlyToItsOwnServer) {
+    HttpsTestServer elsewhere;
+    const fs::path elsewhereCa = folder_.path() / "outro.pem";
+    elsewhere.writeCertificate(QString::fromStdString(elsewhereCa.string()));
+    writeFile(caFile_, readFile(caFile_) + readFile(elsewhereCa));
+    elsewhere.respond([](const HttpsTestServer::Request&) {
+        return HttpsTestServer::Answer{200, "outro servidor", {}};
+    });
+    server_.respond([this, &elsewhere](const HttpsTestServer::Request& request) {
+        const QString path = request.path;
+        if (path == "/destino") return HttpsTestServer::Answer{200, "recebido", {}};
+        const int status = path.mid(1, 3).toInt();
+        const QString target = path.endsWith("/fora") ? elsewhere.address() + "/destino"
+                                                      : server_.address() + "/destino";
+        return HttpsTestServer::Answer{status, {}, target.toUtf8()};
+    });
+    const network::FormFields form = {{"token", "segredo"}};
+    const struct {
+        const char* path;
+        std::string answer;  // empty: refused
+        QList<QByteArray> bodiesHere;
+        QList<QByteArray> bodiesElsewhere;
+    } cases[] = {
+        {"/307/aqui", "recebido", {"token=segredo", "token=segredo"}, {}},
+        {"/308/aqui", "recebido", {"token=segredo", "token=segredo"}, {}},
+        {"/307/fora", "", {"token=segredo"}, {}},
+        {"/308/fora", "", {"token=segredo"}, {}},
+        {"/302/fora", "outro servidor", {"token=segredo"}, {""}},
+        {"/303/fora", "outro servidor", {"token=segredo"}, {""}},
+    };
+    const auto bodiesOf = [](const HttpsTestServer& server, qsizetype from) {
+        QList<QByteArray> bodies;
+        for (const HttpsTestServer::Request& request : server.receivedRequests().mid(from))
+            bodies.append(request.body);
+        return bodies;
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.path);
+        const qsizetype here = server_.receivedRequests().size();
+        const qsizetype there = elsewhere.receivedRequests().size();
+        const auto posted = client().postForm(address(testCase.path), form, 1024);
+        EXPECT_EQ(bodiesOf(server_, here), testCase.bodiesHere);
+        EXPECT_EQ(bodiesOf(elsewhere, there), testCase.bodiesElsewhere);
+        if (!testCase.answer.empty()) {
+            ASSERT_TRUE(posted.ok()) << posted.error().message;
+            EXPECT_EQ(posted.value().toStdString(), testCase.answer);
+            continue;
+        }
+        ASSERT_FALSE(posted.ok());
+        EXPECT_EQ(posted.error().message,
+                  "redirecionamento recusado: um formulário só é reenviado ao mesmo servidor: " +
+                      (elsewhere.address() + "/destino").toStdString());
+    }
+}
+
+// The peak resident memory of this process, and what it holds now, in bytes.
+qint64 residentBytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::stoll(line.substr(std::strlen(field))) * 1024;
+    return -1;
+}
+
+// A hostile server sends without end what the client must not keep: each
+// answer is given up at once with its cause, within limits far shorter than
+// the defaults, and the client's memory stays flat.
+TEST(HostileAnswers, EndAtOnceWithTheirCauseInFlatMemory) {
+    using std::chrono::seconds;
+    using Answer = HostileTestServer::Answer;
+    constexpr qint64 kFlatBytes = 64 * 1024 * 1024;
+    const network::TimeLimits limits{seconds(20), seconds(20), seconds(20)};
+    const struct {
+        const char* name;
+        Answer answer;
+        bool isDownload;
+        const char* error;
+        bool namesTheAddress;
+    } cases[] = {
+        {"chunk size -10, download", Answer::negativeChunkSize, true,
+         "a resposta do servidor não pode ser lida como HTTP", true},
+        {"chunk size -10, small answer", Answer::negativeChunkSize, false,
+         "a resposta do servidor não pode ser lida como HTTP", true},
+        {"endless header lines, download", Answer::endlessHeaderLines, true,
+         "a resposta excede o tamanho permitido", false},
+        {"endless header lines, small answer", Answer::endlessHeaderLines, false,
+         "a resposta excede o tamanho permitido", false},
+        {"gzip bomb, download", Answer::endlessGzipBody, true,
+         "o servidor enviou uma resposta comprimida que não foi pedida", false},
+        {"gzip bomb, small answer", Answer::endlessGzipBody, false,
+         "o servidor enviou uma resposta comprimida que não foi pedida", false},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        TemporaryFolder folder;
+        const HostileTestServer server(testCase.answer);
+        server.writeCertificate(QString::fromStdString((folder.path() / "ca.pem").string()));
+        network::HttpsClient https =
+            network::HttpsClient::create((folder.path() / "ca.pem").string()).value();
+        https.setTimeLimits(limits, limits);
+        const QUrl address(server.address() + "/x");
+        qint64 sunk = 0;
+        const qint64 before = residentBytes("VmRSS:");
+        const platform::Status status = [&]() -> platform::Status {
+            if (testCase.isDownload)
+                return https.download(address, 512 * 1024 * 1024, [&sunk](const QByteArray& piece) {
+                    sunk += piece.size();
+                    return platform::Status();
+                });
+            const auto got = https.get(address, 16 * 1024 * 1024);
+            if (got) return {};
+            return got.error();
+        }();
+        const qint64 peak = residentBytes("VmHWM:");
+        ASSERT_FALSE(status.ok());
+        EXPECT_EQ(
+            status.error().message,
+            testCase.error + (testCase.namesTheAddress ? ": " + address.toString().toStdString()
+                                                       : std::string()));
+        EXPECT_EQ(sunk, 0);
+        EXPECT_LT(peak - before, kFlatBytes);
+    }
+}
+
+// Where "localhost" also names ::1 (the second run of this program), a
+// server at 127.0.0.1 only is reached after ::1 refuses: the answer ends the
+// same way as from a server at both addresses, a cut-short body said as
+// such.
+TEST(LocalhostAddresses, CutShortAnswerIsSaidAsSuchWhicheverAddressServes) {
+    for (const auto loopbacks :
+         {HttpsTestServer::Loopbacks::both, HttpsTestServer::Loopbacks::version4Only}) {
+        SCOPED_TRACE(loopbacks == HttpsTestServer::Loopbacks::both ? "both" : "IPv4 only");
+        TemporaryFolder folder;
+        HttpsTestServer server(loopbacks);
+        server.writeCertificate(QString::fromStdString((folder.path() / "ca.pem").string()));
+        server.answer("/parte", {200, QByteArray(100, 'p'), {}});
+        server.cutShort("/parte", 1000);
+        const QUrl address(server.address() + "/parte");
+        const platform::Status status =
+            network::HttpsClient::create((folder.path() / "ca.pem").string())
+                .value()
+                .download(address, 1000, [](const QByteArray&) { return platform::Status(); });
+        ASSERT_FALSE(status.ok());
+        EXPECT_EQ(status.error().message,
+                  "o servidor encerrou a conexão: " + address.toString().toStdString());
+    }
 }
 
 class SignedDownload : public Https {

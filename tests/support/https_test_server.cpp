@@ -16,52 +16,6 @@
 
 namespace {
 
-QByteArray pemOf(const std::function<int(BIO*)>& write) {
-    BIO* bio = BIO_new(BIO_s_mem());
-    if (write(bio) != 1) throw std::runtime_error("PEM write failed");
-    char* data = nullptr;
-    const long size = BIO_get_mem_data(bio, &data);
-    QByteArray pem(data, static_cast<qsizetype>(size));
-    BIO_free(bio);
-    return pem;
-}
-
-void addExtension(X509* certificate, int nid, const char* value) {
-    X509V3_CTX context;
-    X509V3_set_ctx_nodb(&context);
-    X509V3_set_ctx(&context, certificate, certificate, nullptr, nullptr, 0);
-    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
-    if (extension == nullptr) throw std::runtime_error("certificate extension");
-    X509_add_ext(certificate, extension, -1);
-    X509_EXTENSION_free(extension);
-}
-
-// A self-signed certificate for localhost and 127.0.0.1 with its key, in PEM.
-std::pair<QByteArray, QByteArray> makeCertificate() {
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    X509* certificate = X509_new();
-    X509_set_version(certificate, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
-    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(certificate), 24 * 3600);
-    X509_set_pubkey(certificate, key);
-    X509_NAME* name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
-    X509_set_issuer_name(certificate, name);
-    addExtension(certificate, NID_basic_constraints, "critical,CA:TRUE");
-    addExtension(certificate, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1");
-    X509_sign(certificate, key, EVP_sha256());
-    const QByteArray certificatePem =
-        pemOf([certificate](BIO* bio) { return PEM_write_bio_X509(bio, certificate); });
-    const QByteArray keyPem = pemOf([key](BIO* bio) {
-        return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-    });
-    X509_free(certificate);
-    EVP_PKEY_free(key);
-    return {certificatePem, keyPem};
-}
-
 QByteArray reasonOf(int status) {
     switch (status) {
         case 200:
@@ -77,24 +31,36 @@ QByteArray reasonOf(int status) {
 
 }  // namespace
 
-HttpsTestServer::HttpsTestServer() {
-    const auto [certificatePem, keyPem] = makeCertificate();
-    certificatePem_ = certificatePem;
+HttpsTestServer::HttpsTestServer(Loopbacks loopbacks) {
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setLocalCertificate(QSslCertificate(certificatePem, QSsl::Pem));
-    configuration.setPrivateKey(QSslKey(keyPem, QSsl::Ec, QSsl::Pem));
+    configuration.setLocalCertificate(QSslCertificate(certificate_.certificatePem, QSsl::Pem));
+    configuration.setPrivateKey(QSslKey(certificate_.keyPem, QSsl::Ec, QSsl::Pem));
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
-    server_.setSslConfiguration(configuration);
-    if (!server_.listen(QHostAddress::LocalHost)) throw std::runtime_error("listen failed");
-    QObject::connect(&server_, &QTcpServer::pendingConnectionAvailable, &server_, [this] {
-        while (QTcpSocket* socket = server_.nextPendingConnection()) serve(socket);
-    });
+    for (QSslServer* server : {&server_, &server6_}) {
+        server->setSslConfiguration(configuration);
+        QObject::connect(server, &QTcpServer::pendingConnectionAvailable, server, [this, server] {
+            while (QTcpSocket* socket = server->nextPendingConnection()) serve(socket);
+        });
+    }
+    listen(loopbacks);
+}
+
+// "localhost" may name ::1 beside 127.0.0.1 (a fresh Debian 12 lists both),
+// so the server answers on the same port at both where the machine has IPv6.
+void HttpsTestServer::listen(Loopbacks loopbacks) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (!server_.listen(QHostAddress::LocalHost)) break;
+        if (loopbacks == Loopbacks::version4Only ||
+            server6_.listen(QHostAddress::LocalHostIPv6, server_.serverPort()) ||
+            server6_.serverError() != QAbstractSocket::AddressInUseError)
+            return;
+        server_.close();
+    }
+    throw std::runtime_error("listen failed");
 }
 
 void HttpsTestServer::writeCertificate(const QString& file) const {
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(certificatePem_) != certificatePem_.size())
-        throw std::runtime_error("cannot write the certificate");
+    certificate_.writeCertificate(file);
 }
 
 QString HttpsTestServer::address() const {

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "test_certificate.h"
+
 // A loopback HTTPS server for tests, with a certificate made on the spot.
 // It answers requests from a table of paths (or through a responder that
 // sees the whole request) and runs on the event loop of
@@ -32,7 +34,11 @@ public:
     };
     using Responder = std::function<Answer(const Request&)>;
 
-    HttpsTestServer();
+    // Where "localhost" may reach the server: at 127.0.0.1 and ::1, or, as
+    // a service whose IPv6 address refuses, at 127.0.0.1 only.
+    enum class Loopbacks { both, version4Only };
+
+    explicit HttpsTestServer(Loopbacks loopbacks = Loopbacks::both);
 
     // The PEM file of the server's self-signed certificate, to trust it.
     void writeCertificate(const QString& file) const;
@@ -66,12 +72,14 @@ private:
         Request request;
     };
 
+    void listen(Loopbacks loopbacks);
     void serve(QTcpSocket* socket);
     void reply(QTcpSocket& socket, const Request& request);
     static void sendEndlessly(QSslSocket& socket);
 
-    QSslServer server_;
-    QByteArray certificatePem_;
+    const TestCertificate certificate_ = TestCertificate::make();
+    QSslServer server_;   // on 127.0.0.1
+    QSslServer server6_;  // on ::1, same port
     QMap<QString, Answer> answers_;
     QMap<QString, qint64> announced_;
     QMap<QString, qint64> cutShort_;
