@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     }
 
     update::StopSignal stop;
-    const update::TerminationSignals termination(stop, kNotUpdated);
+    const update::TerminationSignals termination(stop, kNotUpdated, kUpdated);
     update::TFormUpdate form(stop);
     form.show();
     form.SetUpdateParameters(
@@ -58,5 +58,5 @@ int main(int argc, char** argv) {
         QString::fromStdString(arguments->version), QString::fromStdString(arguments->openUpdate),
         QString::fromStdString(arguments->mainExe));
     application.exec();
-    return form.Outcome() == update::UpdateOutcome::Updated ? kUpdated : kNotUpdated;
+    return update::leavesFolderUpdated(form.Outcome()) ? kUpdated : kNotUpdated;
 }

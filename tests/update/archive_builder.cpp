@@ -18,6 +18,12 @@ ArchiveBuilder& ArchiveBuilder::file(const std::string& name, const std::string&
     return *this;
 }
 
+ArchiveBuilder& ArchiveBuilder::encryptedFile(const std::string& name, const std::string& contents,
+                                              const std::string& password) {
+    entries_.push_back({name, contents, false, std::nullopt, password});
+    return *this;
+}
+
 ArchiveBuilder& ArchiveBuilder::folder(const std::string& name) {
     entries_.push_back({name, {}, true, std::nullopt});
     return *this;
@@ -47,6 +53,8 @@ void ArchiveBuilder::writeTo(const fs::path& archive) const {
                                      zip_strerror(zip));
         const auto at = static_cast<zip_uint64_t>(index);
         zip_set_file_compression(zip, at, ZIP_CM_STORE, 0);
+        if (!entry.password.empty())
+            zip_file_set_encryption(zip, at, ZIP_EM_TRAD_PKWARE, entry.password.c_str());
         if (entry.unixMode)
             zip_file_set_external_attributes(zip, at, 0, ZIP_OPSYS_UNIX,
                                              static_cast<zip_uint32_t>(*entry.unixMode) << 16);

@@ -21,6 +21,9 @@ public:
     // permission bits recorded).
     ArchiveBuilder& file(const std::string& name, const std::string& contents,
                          std::optional<mode_t> unixMode = std::nullopt);
+    // A file entry protected by `password` (traditional PKWARE encryption).
+    ArchiveBuilder& encryptedFile(const std::string& name, const std::string& contents,
+                                  const std::string& password);
     ArchiveBuilder& folder(const std::string& name);
     ArchiveBuilder& symbolicLink(const std::string& name, const std::string& target);
     // Writes the archive; entries are stored uncompressed so tests can find
@@ -33,6 +36,7 @@ private:
         std::string contents;
         bool isFolder = false;
         std::optional<mode_t> unixMode;
+        std::string password = {};  // empty: not encrypted
     };
     std::vector<Entry> entries_;
 };

@@ -91,11 +91,16 @@ void expectUpdated(QProcess& process, const Installation& installation) {
     EXPECT_TRUE(eventually([&] { return fs::exists(installation.program.string() + ".started"); }));
 }
 
-// Ended by itself with the status of an update that did not happen.
-void expectNotUpdated(QProcess& process) {
+// Ended by itself with `status`: 0 for an updated folder, 1 for one that
+// was not.
+void expectEndedByItself(QProcess& process, int status) {
     ASSERT_TRUE(process.waitForFinished(kPatienceMs)) << "the updater did not end";
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the signal killed the updater";
-    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.exitCode(), status);
+}
+
+void expectNotUpdated(QProcess& process) {
+    expectEndedByItself(process, 1);
 }
 
 TEST(UpdateProgramTest, UpdatesFromEitherProgramFolderWithBothArgumentForms) {
@@ -196,6 +201,30 @@ TEST(UpdateProgramTest, TerminationSignalEndsTheUpdaterWhileItShowsAnError) {
 
         ASSERT_NO_FATAL_FAILURE(expectNotUpdated(*updater));
         EXPECT_EQ(snapshotFolder(folder), before);
+    }
+}
+
+// Once the folder is updated the exit status says so, also when a
+// termination signal ends the updater while it tells why the updated
+// program did not start.
+TEST(UpdateProgramTest, TerminationSignalAfterTheFolderIsUpdatedEndsWithTheUpdatedStatus) {
+    TemporaryFolder root;
+    const fs::path folder = root.path() / "tessaro64";
+    const fs::path archive = folder / "update" / "tessaro64.zip";
+    fs::create_directories(archive.parent_path());
+
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        // Neither the archive nor the folder holds the program to start.
+        const std::string cli = "new cli " + std::to_string(signal);
+        ArchiveBuilder().file("cli\\tool-cli", cli).writeTo(archive);
+        const auto updater = startUpdater(UPDATE_PROGRAM, argumentsFor(folder, archive));
+        ASSERT_TRUE(reachesStep(*updater, "window shown QMessageBox"));
+        ASSERT_EQ(::kill(static_cast<pid_t>(updater->processId()), signal), 0);
+
+        ASSERT_NO_FATAL_FAILURE(expectEndedByItself(*updater, 0));
+        EXPECT_EQ(readFile(folder / "cli" / "tool-cli"), cli);
+        EXPECT_FALSE(fs::exists(archive));
     }
 }
 

@@ -1,15 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <functional>
 #include <optional>
 
+#include "../plugins/file_size_limit.h"
 #include "archive_builder.h"
 #include "named_process.h"
+#include "recording_program.h"
 #include "update/core/archive_unpacker.h"
 #include "update/core/update_job.h"
 #include "update/core/update_texts.h"
@@ -17,6 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using plugin_testing::FileSizeLimit;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -31,6 +32,7 @@ class RecordingObserver final : public update::UnpackObserver {
 public:
     void entryStarted(const std::string& archiveName) override { names.push_back(archiveName); }
     void progressChanged(int percent) override { percents.push_back(percent); }
+    void folderUpdated() override {}
 
     std::vector<std::string> names;
     std::vector<int> percents;
@@ -137,7 +139,7 @@ TEST_F(UnpackTest, ProgramIsRecognisedThroughAnOtherwiseWrittenPath) {
 struct HostileCase {
     const char* name;
     std::function<void(const fs::path&)> writeArchive;
-    const char* expectedReason;
+    std::string expectedReason;
 };
 
 void PrintTo(const HostileCase& hostile, std::ostream* out) {
@@ -155,6 +157,21 @@ void damageStoredPayload(const fs::path& archive, const std::string& payload) {
     const size_t at = bytes.find(payload);
     ASSERT_NE(at, std::string::npos);
     bytes[at] ^= 0x20;
+    writeFile(archive, bytes);
+}
+
+// libzip writes no two entries of one name: the second entry's stored name,
+// in its local header and in the central directory, is made the first's.
+void repeatStoredName(const fs::path& archive, const std::string& first,
+                      const std::string& second) {
+    ASSERT_EQ(first.size(), second.size());
+    std::string bytes = readFile(archive);
+    size_t replaced = 0;
+    for (size_t at = bytes.find(second); at != std::string::npos; at = bytes.find(second, at)) {
+        bytes.replace(at, second.size(), first);
+        ++replaced;
+    }
+    ASSERT_EQ(replaced, 2u);
     writeFile(archive, bytes);
 }
 
@@ -184,6 +201,17 @@ const HostileCase kHostileCases[] = {
          startingHarmlessly().symbolicLink("passwd", "/etc/passwd").writeTo(a);
      },
      update::texts::kSymbolicLinkEntry},
+    {"TwoEntriesOfOneName",
+     [](const fs::path& a) {
+         startingHarmlessly().file("tessaro64", "first").file("tessaro65", "second").writeTo(a);
+         repeatStoredName(a, "tessaro64", "tessaro65");
+     },
+     update::texts::kDuplicateEntries},
+    {"EntryProtectedByAPassword",
+     [](const fs::path& a) {
+         startingHarmlessly().encryptedFile("secret.txt", "secret", "password").writeTo(a);
+     },
+     std::string(update::texts::kEncryptedEntry) + "secret.txt"},
     {"TruncatedArchive",
      [](const fs::path& a) {
          startingHarmlessly().file("b.txt", "bbbb").writeTo(a);
@@ -395,18 +423,14 @@ TEST_F(UnpackTest, UnwritableTargetChangesNothing) {
 }
 
 TEST_F(UnpackTest, FileThatCannotBeWrittenInFullChangesNothing) {
-    // A file-size limit stands in for a full disk, and holds for root too.
+    // A file-size limit stands in for a full disk.
     startingHarmlessly().file("big.bin", std::string(4096, 'x')).writeTo(archive);
     const auto before = snapshotFolder(temporary.path());
-    struct rlimit original {};
-    ::getrlimit(RLIMIT_FSIZE, &original);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = original;
-    limited.rlim_cur = 1024;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-    const std::string error = runJob(target).message;
-    ::setrlimit(RLIMIT_FSIZE, &original);
-    std::signal(SIGXFSZ, previousHandler);
+    std::string error;
+    {
+        const FileSizeLimit limit(1024);
+        error = runJob(target).message;
+    }
 
     EXPECT_THAT(error, StartsWith(update::texts::kUnpackFailed));
     EXPECT_THAT(error, HasSubstr("big.bin"));
@@ -419,6 +443,39 @@ TEST_F(UnpackTest, StopRequestLeavesTheTargetAsItWas) {
     stop.request();
     EXPECT_FALSE(unpack());
     EXPECT_EQ(snapshotFolder(target), before);
+}
+
+// Requests a stop as the entry of a given name begins.
+class StopAtEntry final : public update::UnpackObserver {
+public:
+    StopAtEntry(update::StopSignal& stop, std::string name) : stop_(stop), name_(std::move(name)) {}
+    void entryStarted(const std::string& archiveName) override {
+        if (archiveName == name_) stop_.request();
+    }
+    void progressChanged(int) override {}
+    void folderUpdated() override {}
+
+private:
+    update::StopSignal& stop_;
+    const std::string name_;
+};
+
+// A stop acts while an entry is written, not once it is whole: the entry is
+// larger than this process may write, so writing on would fail for that
+// instead. The folder is as it was.
+TEST_F(UnpackTest, StopDuringALargeEntryEndsTheUnpackingBeforeTheEntryIsWhole) {
+    constexpr size_t kEntryBytes = 8 << 20;
+    startingHarmlessly().file("large.bin", std::string(kEntryBytes, 'x')).writeTo(archive);
+    const auto before = snapshotFolder(temporary.path());
+    StopAtEntry stopping(stop, "large.bin");
+    platform::Status status;
+    {
+        const FileSizeLimit limit(kEntryBytes / 8);
+        status = update::unpackArchive(archive, target, {}, stopping, stop);
+    }
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message, update::texts::kInterrupted);
+    EXPECT_EQ(snapshotFolder(temporary.path()), before);
 }
 
 // Whoever asks for a stop learns whether the job is changing files: during
@@ -434,6 +491,7 @@ TEST_F(UnpackTest, StopRequestTellsWhetherTheJobIsChangingFiles) {
             if (++started_ == 2) answer = stop_.request();
         }
         void progressChanged(int) override {}
+        void folderUpdated() override {}
         std::optional<bool> answer;
 
     private:
@@ -449,6 +507,38 @@ TEST_F(UnpackTest, StopRequestTellsWhetherTheJobIsChangingFiles) {
     EXPECT_EQ(stopping.answer, std::optional<bool>(true));
     EXPECT_FALSE(stop.request());
     EXPECT_EQ(snapshotFolder(temporary.path()), before);
+}
+
+// Once every file is in place the update stands: a stop requested then (a
+// termination signal) is left to the job, which still deletes the archive
+// and starts the updated program; whoever asks afterwards learns that the
+// folder was updated.
+TEST_F(UnpackTest, StopOnceTheFolderIsUpdatedStillStartsTheProgram) {
+    ArchiveBuilder().file("a.txt", "new a").writeTo(archive);
+    const fs::path program = temporary.path() / "program";
+    const fs::path record = temporary.path() / "started";
+    testing_support::writeRecordingProgram(program, record);
+    class StopWhenUpdated final : public update::UnpackObserver {
+    public:
+        explicit StopWhenUpdated(update::StopSignal& stop) : stop_(stop) {}
+        void entryStarted(const std::string&) override {}
+        void progressChanged(int) override {}
+        void folderUpdated() override { answer = stop_.request(); }
+        std::optional<bool> answer;
+
+    private:
+        update::StopSignal& stop_;
+    } stopping(stop);
+
+    const update::UpdateJob job{archive, target, "", program, {{}, {}}};
+    EXPECT_EQ(update::runUpdateJob(job, stopping, stop).outcome, update::UpdateOutcome::Updated);
+    EXPECT_EQ(stopping.answer, std::optional<bool>(true)) << "the asker would end the updater";
+    testing_support::awaitRecord(record);
+    EXPECT_TRUE(fs::exists(record)) << "the updated program did not start";
+    EXPECT_EQ(readFile(target / "a.txt"), "new a");
+    EXPECT_FALSE(fs::exists(archive));
+    EXPECT_FALSE(stop.request());
+    EXPECT_TRUE(stop.changeCommitted());
 }
 
 TEST_F(UnpackTest, ReplacesTheFileOfAProgramThatIsRunning) {

@@ -55,8 +55,9 @@ private:
     network::SignedFileRequest request_;
     std::string caFile_;
     std::stop_source stop_;
-    // Held while the archive takes the target's name, and by Cancel, so a
-    // cancel never comes between the check for it and the install.
+    // Held for the last check for a cancel and the rename of the archive,
+    // already on disk, to the target's name, and by Cancel, so a cancel
+    // never comes between the two.
     std::mutex installing_;
     bool success_ = false;
     QString errorMessage_;

@@ -22,7 +22,10 @@ constexpr QEvent::Type kUserInput[] = {QEvent::KeyPress,
                                        QEvent::TouchEnd,
                                        QEvent::TabletPress,
                                        QEvent::TabletMove,
-                                       QEvent::TabletRelease};
+                                       QEvent::TabletRelease,
+                                       QEvent::DragEnter,
+                                       QEvent::DragMove,
+                                       QEvent::Drop};
 
 bool isEscapeKey(const QEvent& event) {
     switch (event.type()) {
@@ -42,8 +45,7 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!swallows(watched, *event)) return false;
-        // An accepted override keeps the shortcuts from firing.
-        event->accept();
+        answerSwallowedInput(*event);
         return true;
     }
 
@@ -63,6 +65,12 @@ private:
 
 bool isUserInput(QEvent::Type type) {
     return std::find(std::begin(kUserInput), std::end(kUserInput), type) != std::end(kUserInput);
+}
+
+void answerSwallowedInput(QEvent& input) {
+    const QEvent::Type type = input.type();
+    input.setAccepted(type != QEvent::DragEnter && type != QEvent::DragMove &&
+                      type != QEvent::Drop);
 }
 
 void dropQueuedInput() {

@@ -13,8 +13,14 @@
 
 namespace shared {
 
-// Keys, mouse, wheel, touch, tablet, context menus and input methods.
+// Keys, mouse, wheel, touch, tablet, context menus, input methods and
+// drag and drop.
 bool isUserInput(QEvent::Type type);
+
+// Answers user input that is swallowed so that nothing acts on it: a drag is
+// refused, so its source keeps what it offered; anything else is accepted,
+// so an accepted shortcut override keeps the shortcuts from firing.
+void answerSwallowedInput(QEvent& input);
 
 // Throws away the user's input that was posted and not yet delivered.
 void dropQueuedInput();

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QInputEvent>
 #include <QSet>
 #include <QWidget>
 
 #include "shared/core/json_update.h"
 #include "shared/core/updater_handover.h"
+#include "shared/ui/disabled_windows.h"
 #include "shared/ui/update_dialog_texts.h"
 
 namespace shared {
@@ -37,9 +37,8 @@ public:
             event->ignore();
             return true;
         }
-        if (dynamic_cast<QInputEvent*>(event) == nullptr) return false;
-        // An accepted shortcut override keeps the shortcuts from firing too.
-        event->accept();
+        if (!isUserInput(event->type())) return false;
+        answerSwallowedInput(*event);
         return true;
     }
 

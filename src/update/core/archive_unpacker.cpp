@@ -84,7 +84,10 @@ public:
     // A file or a symbolic link on the way is refused.
     platform::Result<fs::path> folderOnDisk(const fs::path& relativeFolder);
 
-    platform::Status stage(zip_t* archive, const PlannedEntry& entry, mode_t mode);
+    // Writes the entry to a temporary name beside its place; a stop request
+    // ends it between pieces, so a large entry does not hold the stop back.
+    platform::Status stage(zip_t* archive, const PlannedEntry& entry, mode_t mode,
+                           const StopSignal& stop);
     platform::Status placeAll();
     void complete();
 
@@ -156,7 +159,8 @@ platform::Result<fs::path> UnpackTransaction::folderOnDisk(const fs::path& relat
     return onDisk;
 }
 
-platform::Status UnpackTransaction::stage(zip_t* archive, const PlannedEntry& entry, mode_t mode) {
+platform::Status UnpackTransaction::stage(zip_t* archive, const PlannedEntry& entry, mode_t mode,
+                                          const StopSignal& stop) {
     platform::Result<fs::path> folder = folderOnDisk(entry.relativePath.parent_path());
     if (!folder) return folder.error();
     const fs::path destination = folder.value() / entry.relativePath.filename();
@@ -178,6 +182,7 @@ platform::Status UnpackTransaction::stage(zip_t* archive, const PlannedEntry& en
     std::array<char, 64 * 1024> buffer;
     std::uint64_t total = 0;
     while (true) {
+        if (stop.requested()) return platform::Error{texts::kInterrupted};
         const zip_int64_t read = zip_fread(file.get(), buffer.data(), buffer.size());
         if (read < 0) return zipError(*zip_file_get_error(file.get()), entry.archiveName);
         if (read == 0) break;
@@ -341,7 +346,7 @@ platform::Status unpackArchive(const fs::path& archive, const fs::path& target,
             mode_t mode = (entry.mode.value_or(kDefaultFileMode) & ~umask) | S_IRUSR | S_IWUSR;
             if (!executable.empty() && canonicalOrEmpty(target / entry.relativePath) == executable)
                 mode = executableMode(mode);
-            if (platform::Status staged = transaction.stage(zip, entry, mode); !staged)
+            if (platform::Status staged = transaction.stage(zip, entry, mode, stop); !staged)
                 return staged;
         }
         observer.progressChanged(progressPercent(done + 1, entries.size()));

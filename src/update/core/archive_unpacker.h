@@ -16,6 +16,8 @@ public:
     virtual ~UnpackObserver() = default;
     virtual void entryStarted(const std::string& archiveName) = 0;
     virtual void progressChanged(int percent) = 0;
+    // The update job's news that every file is in place: the update stands.
+    virtual void folderUpdated() = 0;
 };
 
 struct UnpackOptions {

@@ -27,8 +27,8 @@ void onTerminationSignal(int) {
 
 }  // namespace
 
-TerminationSignals::TerminationSignals(StopSignal& stop, int exitStatus)
-    : stop_(stop), exitStatus_(exitStatus) {
+TerminationSignals::TerminationSignals(StopSignal& stop, int notUpdatedStatus, int updatedStatus)
+    : stop_(stop), notUpdatedStatus_(notUpdatedStatus), updatedStatus_(updatedStatus) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) return;
     readEnd_ = platform::FileDescriptor(ends[0]);
@@ -61,7 +61,8 @@ void TerminationSignals::watch() {
         if (read < 0 && errno == EINTR) continue;
         if (read <= 0 || byte == kClosing) return;
         // Nothing to undo: the folder stays as it is, whatever window shows.
-        if (!stop_.request()) std::_Exit(exitStatus_);
+        if (!stop_.request())
+            std::_Exit(stop_.changeCommitted() ? updatedStatus_ : notUpdatedStatus_);
     }
 }
 

@@ -10,14 +10,15 @@
 
 namespace update {
 
-// While it lives, SIGTERM, SIGINT and SIGHUP end the program at once with
-// `exitStatus` when nothing is being changed; during a change (see
-// StopSignal::ChangeScope) each one requests `stop` instead, so that the
-// change is undone and the program ends by itself. One at a time in a
-// process.
+// While it lives, SIGTERM, SIGINT and SIGHUP end the program at once when
+// nothing is being changed: with `updatedStatus` once a change was committed,
+// else with `notUpdatedStatus`. During a change (see StopSignal::ChangeScope)
+// each one requests `stop` instead, so that the change is undone, or
+// finished once committed, and the program ends by itself. One at a time in
+// a process.
 class TerminationSignals {
 public:
-    TerminationSignals(StopSignal& stop, int exitStatus);
+    TerminationSignals(StopSignal& stop, int notUpdatedStatus, int updatedStatus);
     // Puts the previous handlers back.
     ~TerminationSignals();
     TerminationSignals(const TerminationSignals&) = delete;
@@ -29,7 +30,8 @@ private:
     void watch();
 
     StopSignal& stop_;
-    const int exitStatus_;
+    const int notUpdatedStatus_;
+    const int updatedStatus_;
     // The handler writes a byte into the pipe, the watcher reads it.
     platform::FileDescriptor readEnd_;
     platform::FileDescriptor writeEnd_;

@@ -95,6 +95,8 @@ platform::Result<std::vector<PlannedEntry>> planUnpacking(zip_t* archive,
         const std::optional<mode_t> unixMode = unixModeOf(archive, index);
         if (unixMode && S_ISLNK(*unixMode)) return refused(texts::kSymbolicLinkEntry, stat.name);
         if (unixMode) entry.mode = *unixMode & 0777;
+        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE)
+            return refused(texts::kEncryptedEntry, stat.name);
 
         const char last = entry.archiveName.empty() ? '\0' : entry.archiveName.back();
         entry.isFolder = last == '/' || last == '\\' || (unixMode && S_ISDIR(*unixMode));

@@ -24,11 +24,11 @@ bool startProgram(const fs::path& program) {
     return process.startDetached();
 }
 
-// Unpacks the archive into the target folder and deletes it, as one change:
-// a stop request meanwhile undoes the unpacking, or waits for the renames
-// into place to end.
-UpdateJobStatus installUpdate(const UpdateJob& job, UnpackObserver& observer, StopSignal& stop) {
-    const StopSignal::ChangeScope changing(stop);
+// Unpacks the archive into the target folder and deletes it. A stop request
+// meanwhile undoes the unpacking, or waits for the renames into place to
+// end; once the files are in place the change is committed.
+UpdateJobStatus installUpdate(const UpdateJob& job, UnpackObserver& observer, StopSignal& stop,
+                              StopSignal::ChangeScope& changing) {
     if (stop.requested()) return {UpdateOutcome::Interrupted, {}};
 
     std::error_code error;
@@ -49,11 +49,17 @@ UpdateJobStatus installUpdate(const UpdateJob& job, UnpackObserver& observer, St
         if (stop.requested()) return {UpdateOutcome::Interrupted, {}};
         return {UpdateOutcome::UnpackFailed, texts::kUnpackFailed + unpacked.error().message};
     }
+    changing.commit();
+    observer.folderUpdated();
     deleteArchive(job.archive);
     return {UpdateOutcome::Updated, {}};
 }
 
 }  // namespace
+
+bool leavesFolderUpdated(UpdateOutcome outcome) {
+    return outcome == UpdateOutcome::Updated || outcome == UpdateOutcome::ProgramNotStarted;
+}
 
 UpdateJobStatus runUpdateJob(const UpdateJob& job, UnpackObserver& observer, StopSignal& stop) {
     WaitForMainExe(job.mainExeName, job.timing, stop);
@@ -63,10 +69,14 @@ UpdateJobStatus runUpdateJob(const UpdateJob& job, UnpackObserver& observer, Sto
     if (!fs::is_regular_file(job.archive, error))
         return {UpdateOutcome::ArchiveMissing, texts::kArchiveMissing + job.archive.string()};
 
-    if (UpdateJobStatus installed = installUpdate(job, observer, stop);
+    // Until the updated program has been started a stop request is left to
+    // the job: the folder is either as it was or updated with its program
+    // running (or the reason it is not).
+    StopSignal::ChangeScope changing(stop);
+    if (UpdateJobStatus installed = installUpdate(job, observer, stop, changing);
         installed.outcome != UpdateOutcome::Updated)
         return installed;
-    if (stop.requested() || startProgram(job.program)) return {UpdateOutcome::Updated, {}};
+    if (startProgram(job.program)) return {UpdateOutcome::Updated, {}};
     return {UpdateOutcome::ProgramNotStarted, texts::kProgramNotStarted + job.program.string()};
 }
 

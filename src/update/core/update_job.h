@@ -28,6 +28,9 @@ enum class UpdateOutcome {
     ProgramNotStarted,  // unpacked and archive deleted, but the program did not start
 };
 
+// True when the outcome leaves the program folder updated.
+bool leavesFolderUpdated(UpdateOutcome outcome);
+
 struct UpdateJobStatus {
     UpdateOutcome outcome = UpdateOutcome::Updated;
     std::string message;  // what to tell the user; empty when Updated or Interrupted
@@ -35,9 +38,10 @@ struct UpdateJobStatus {
 
 // Runs the job. Up to the unpacking, a stop request ends it with the target
 // folder as it was. Once the files are in place the update stands: the
-// archive is deleted, and the program is started unless a stop was
-// requested meanwhile. From the making of the target folder to the deletion
-// of the archive the job holds a StopSignal::ChangeScope on `stop`.
+// change is committed, the archive deleted and the program started, a stop
+// request notwithstanding. From the making of the target folder until the
+// program has been started the job holds a StopSignal::ChangeScope on
+// `stop`.
 UpdateJobStatus runUpdateJob(const UpdateJob& job, UnpackObserver& observer, StopSignal& stop);
 
 }  // namespace update

@@ -18,6 +18,7 @@ public:
         thread_.FProgress = percent;
         thread_.UpdateProgress();
     }
+    void folderUpdated() override { qCInfo(updateTrace) << "folder updated"; }
 
 private:
     TUpdateThread& thread_;

@@ -1,6 +1,7 @@
 #include "update/core/zip_archive.h"
 
 #include "platform/system_error.h"
+#include "update/core/update_texts.h"
 
 namespace update {
 namespace {
@@ -36,6 +37,13 @@ platform::Error zipError(const zip_error_t& error, const std::filesystem::path& 
     zip_error_init_with_code(&copy, zip_error_code_zip(&error));
     std::string detail = zip_error_strerror(&copy);
     zip_error_fini(&copy);
+    // An archive read strictly refuses a repeated name as it opens; no kind
+    // of the platform's says so.
+    if (zip_error_code_zip(&error) == ZIP_ER_EXISTS) {
+        const std::string reason = texts::kDuplicateEntries;
+        return platform::Error{path.empty() ? reason : path.string() + ": " + reason,
+                               platform::ErrorKind::unspecified, path, std::move(detail)};
+    }
     return platform::fileError(errorKindOf(error), path, std::move(detail));
 }
 

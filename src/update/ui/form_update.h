@@ -16,7 +16,8 @@ class TUpdateThread;
 
 // The updater's only window: shows what is being unpacked and how far it
 // got, then reports how the update ended, and closes. A stop request on
-// `stop` ends the update early; the window then closes without a message.
+// `stop` before the files change ends the update early; the window then
+// closes without a message.
 class TFormUpdate final : public QWidget {
     Q_OBJECT
 public:

@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QThread>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <future>
+#include <mutex>
 #include <optional>
 
+#include "../../plugins/file_size_limit.h"
 #include "application_environment.h"
 #include "loopback_update_service.h"
 #include "network/update_settings.h"
@@ -16,6 +25,52 @@
 #include "shared/core/update_product.h"
 #include "shared/core/updater_handover.h"
 #include "test_environment.h"
+
+// Holds a flush of a file of a given size until the test releases it, so
+// that a test can act while a large file is on its way to the disk.
+class FlushGate {
+public:
+    // The next flush of a regular file of `bytes` bytes waits, after calling
+    // `onHeld` on the flushing thread.
+    void hold(off_t bytes, std::function<void()> onHeld) {
+        const std::lock_guard lock(mutex_);
+        heldSize_ = bytes;
+        onHeld_ = std::move(onHeld);
+        released_ = false;
+    }
+    void release() {
+        {
+            const std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        releasedChanged_.notify_all();
+    }
+
+    void passThrough(int descriptor) {
+        struct stat file {};
+        std::unique_lock lock(mutex_);
+        if (!onHeld_ || ::fstat(descriptor, &file) != 0 || !S_ISREG(file.st_mode) ||
+            file.st_size != heldSize_)
+            return;
+        std::exchange(onHeld_, {})();
+        releasedChanged_.wait(lock, [this] { return released_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable releasedChanged_;
+    off_t heldSize_ = -1;
+    std::function<void()> onHeld_;
+    bool released_ = true;
+};
+
+FlushGate flushGate;
+
+// Every flush of this test program passes the gate.
+extern "C" int fsync(int descriptor) {
+    flushGate.passThrough(descriptor);
+    return static_cast<int>(::syscall(SYS_fsync, descriptor));
+}
 
 namespace {
 
@@ -251,6 +306,51 @@ TEST_F(ArchiveDownloadTest, StalledDownloadCancelledLeavesNoFile) {
         download([](shared::TDownloadThread& thread) { thread.Cancel(); });
     EXPECT_FALSE(outcome.success);
     EXPECT_EQ(outcome.error, "Download cancelado pelo usuário");
+    expectArchive(std::nullopt);
+}
+
+// A failure to write the archive names the archive, whatever name it has
+// on its way to the disk.
+TEST_F(ArchiveDownloadTest, ArchiveThatCannotBeWrittenIsNamed) {
+    service_.publishArchive("tessaro64", archive_);
+    DownloadOutcome outcome;
+    {
+        const plugin_testing::FileSizeLimit limit(archive_.size() / 2);
+        outcome = download();
+    }
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(outcome.error.toStdString(), target().string() + ": arquivo grande demais");
+    expectArchive(std::nullopt);
+}
+
+// A cancel while the verified archive is flushed to disk returns at once,
+// without waiting for the flush, and the archive is not installed after it.
+TEST_F(ArchiveDownloadTest, CancelDoesNotWaitForTheArchiveToReachTheDisk) {
+    service_.publishArchive("tessaro64", archive_);
+    fs::create_directories(target().parent_path());
+    shared::TDownloadThread thread({shared::archiveAddress(settings().serviceAddress, kProduct),
+                                    target(), 1 << 20, settings().publicKey},
+                                   settings().caFile);
+    QEventLoop serving;
+    std::atomic<bool> flushHeld = false;
+    flushGate.hold(archive_.size(), [&] {
+        flushHeld = true;
+        QMetaObject::invokeMethod(&serving, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    QObject::connect(&thread, &QThread::finished, &serving, &QEventLoop::quit);
+    thread.start();
+    serving.exec();
+    ASSERT_TRUE(flushHeld) << "the download ended without flushing the archive";
+
+    std::future<void> cancelled = std::async(std::launch::async, [&] { thread.Cancel(); });
+    const bool returnedDuringTheFlush =
+        cancelled.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    flushGate.release();
+    EXPECT_TRUE(returnedDuringTheFlush) << "Cancel waited for the flush";
+    cancelled.get();
+    ASSERT_TRUE(thread.wait(QDeadlineTimer(60000)));
+    EXPECT_FALSE(thread.Success());
+    EXPECT_EQ(thread.ErrorMessage(), "Download cancelado pelo usuário");
     expectArchive(std::nullopt);
 }
 

@@ -7,10 +7,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
+
+#include "drop_text.h"
 
 namespace {
 
@@ -101,6 +104,22 @@ TEST_F(HeldBack, SwallowsAllInputButTheKeptWindows) {
     EXPECT_EQ(keptField.clicks, 1);
 }
 
+// Text offered without a key is refused outside the kept window too: an
+// input method's and a drop's.
+TEST_F(HeldBack, RefusesTextWithoutKeysOutsideTheKeptWindow) {
+    const DisabledWindows held(&kept, DisabledWindows::Swallowed::inputOutsideKept);
+    other.setEnabled(true);  // a disabled window takes no text of itself
+    EXPECT_FALSE(testing_support::dropText(&otherField, "arrastado"));
+    EXPECT_TRUE(testing_support::dropText(&keptField, "arrastado"));
+    for (InputCounter* field : {&otherField, &keptField}) {
+        QInputMethodEvent composed;
+        composed.setCommitString("composto");
+        QApplication::sendEvent(field, &composed);
+    }
+    EXPECT_EQ(otherField.text().toStdString(), "");
+    EXPECT_EQ(keptField.text().toStdString(), "arrastadocomposto");
+}
+
 // Every kind of input is thrown away, and nothing else.
 TEST(QueuedInput, IsDroppedAndOtherEventsStay) {
     InputCounter field;
@@ -125,8 +144,9 @@ TEST(QueuedInput, IsDroppedAndOtherEventsStay) {
 
     EXPECT_EQ(field.keys, 0);
     EXPECT_EQ(updates, 1);
-    for (const QEvent::Type input : {QEvent::KeyPress, QEvent::MouseButtonPress, QEvent::Wheel,
-                                     QEvent::TouchBegin, QEvent::TabletPress, QEvent::InputMethod})
+    for (const QEvent::Type input :
+         {QEvent::KeyPress, QEvent::MouseButtonPress, QEvent::Wheel, QEvent::TouchBegin,
+          QEvent::TabletPress, QEvent::InputMethod, QEvent::DragEnter, QEvent::Drop})
         EXPECT_TRUE(shared::isUserInput(input)) << input;
     for (const QEvent::Type other : {QEvent::Paint, QEvent::Show, QEvent::Timer, QEvent::User})
         EXPECT_FALSE(shared::isUserInput(other)) << other;

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -12,6 +14,7 @@
 #include <memory>
 
 #include "act_on_modal_leaving_it_open.h"
+#include "drop_text.h"
 #include "loopback_update_service.h"
 #include "network/update_settings.h"
 #include "scripted_presenter.h"
@@ -306,6 +309,27 @@ TEST_F(UpdateCheckTest, WhileTheServiceStallsTheWindowsTakeNoInput) {
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_TRUE(window.close());
+}
+
+// Text that arrives without a key (an input method's, a drop) does not
+// reach a held window either, and a drag over it is refused.
+TEST_F(UpdateCheckTest, WhileTheServiceStallsNoTextReachesTheWindows) {
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    window.show();
+    bool dragAccepted = true;
+    service_.publishManifest("tessaro64", R"({"code": 1, "date": "x", "version": "y"})");
+    service_.server().hold("/update/tessaro64.json", [&] {
+        QInputMethodEvent composed;
+        composed.setCommitString("composto");
+        QApplication::sendEvent(field, &composed);
+        dragAccepted = testing_support::dropText(field, "arrastado");
+        service_.server().release();
+    });
+    presenter_.answerNext(DialogButton::Ok);
+    EXPECT_FALSE(shared::checkForUpdate(kTessaro, kTwoButtons, &window, presenter_));
+    EXPECT_EQ(field->text().toStdString(), "");
+    EXPECT_FALSE(dragAccepted);
 }
 
 TEST_F(UpdateCheckTest, AcceptedDownloadIsHandedToTheCaller) {
