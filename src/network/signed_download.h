@@ -30,6 +30,9 @@ class VerifiedDownload {
 public:
     explicit VerifiedDownload(platform::AtomicFileWriter file) : file_(std::move(file)) {}
 
+    // Puts the file's bytes on the disk; the install after it is quick.
+    platform::Status flush() { return file_.flush(); }
+
     // Gives the file `mode` and puts it in place of the target in one step.
     platform::Status install(mode_t mode) { return file_.commit(mode); }
 

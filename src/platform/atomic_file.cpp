@@ -131,6 +131,13 @@ Status AtomicFileWriter::append(std::string_view bytes) {
     return written;
 }
 
+Status AtomicFileWriter::flush() {
+    if (failure_) return *failure_;
+    // A device or FIFO written in place may not support a flush.
+    if (::fsync(descriptor()) != 0 && errno != EINVAL) return systemError(errno, target_);
+    return {};
+}
+
 Status AtomicFileWriter::commit(std::optional<mode_t> mode) {
     if (failure_) return *failure_;
     if (!staged_) return inPlace_.close(target_);

@@ -42,6 +42,10 @@ public:
 
     Status append(std::string_view bytes);
 
+    // Puts the bytes appended so far on the disk, so that a commit after it
+    // is quick: a caller that must commit under a lock flushes first.
+    Status flush();
+
     // Gives the file `mode`, flushes it and puts it in place. Without a mode
     // a replaced file keeps its permission bits (a private file stays
     // private) and a new one gets kNewFileMode. A device or FIFO written in

@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
-#include "../plugins/file_size_limit.h"
 #include "archive_builder.h"
+#include "file_size_limit.h"
 #include "named_process.h"
 #include "recording_program.h"
 #include "update/core/archive_unpacker.h"
@@ -17,11 +17,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using plugin_testing::FileSizeLimit;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
+using testing_support::FileSizeLimit;
 using update_testing::ArchiveBuilder;
 using update_testing::readFile;
 using update_testing::snapshotFolder;

@@ -1,32 +1,14 @@
 #include "shared/core/download_thread.h"
 
 #include <QLoggingCategory>
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
-#include "platform/system_error.h"
-#include "platform/temporary_file.h"
 #include "shared/core/shared_texts.h"
 
 Q_LOGGING_CATEGORY(downloadLog, "vrm.update.download")
 
 namespace shared {
-namespace {
-
-// A failure of the file under its own name is told as one of the archive,
-// the file the user knows.
-platform::Error namingTheArchive(platform::Error error, const std::filesystem::path& staged,
-                                 const std::filesystem::path& archive) {
-    const std::string stagedName = staged.string();
-    if (error.path != staged || error.message.rfind(stagedName, 0) != 0) return error;
-    error.message.replace(0, stagedName.size(), archive.string());
-    error.path = archive;
-    return error;
-}
-
-}  // namespace
 
 TDownloadThread::TDownloadThread(network::SignedFileRequest request, std::string caFile,
                                  QObject* parent)
@@ -59,31 +41,18 @@ platform::Status TDownloadThread::download() {
     std::filesystem::remove(request_.target, ignored);
     platform::Result<network::HttpsClient> client = network::HttpsClient::create(caFile_);
     if (!client) return client.error();
-    // The archive arrives, is verified and reaches the disk under a name of
-    // its own beside the target, all without the install lock: flushing a
-    // large archive takes long, and a cancel must not wait for it. A cancel
-    // leaves that file to go with `staging`.
-    platform::Result<platform::TemporaryFile> staging =
-        platform::createTemporaryFileBeside(request_.target);
-    if (!staging) return staging.error();
-    network::SignedFileRequest stagedRequest = request_;
-    stagedRequest.target = staging.value().path();
     platform::Result<network::VerifiedDownload> downloaded = network::downloadSignedFile(
-        client.value(), stagedRequest,
+        client.value(), request_,
         [this](qint64 received, qint64 announced) { emit progress(received, announced); },
         stop_.get_token());
     if (IsCancelled()) return platform::Error{texts::downloadCancelado};
-    if (!downloaded)
-        return namingTheArchive(downloaded.error(), staging.value().path(), request_.target);
-    if (platform::Status flushed = downloaded.value().install(0644); !flushed)
-        return namingTheArchive(flushed.error(), staging.value().path(), request_.target);
-
+    if (!downloaded) return downloaded.error();
+    // Flushing a large archive takes long, and a cancel must not wait for
+    // it: the lock covers only the last check and the install.
+    if (platform::Status flushed = downloaded.value().flush(); !flushed) return flushed;
     const std::lock_guard lock(installing_);
     if (IsCancelled()) return platform::Error{texts::downloadCancelado};
-    if (::rename(staging.value().path().c_str(), request_.target.c_str()) != 0)
-        return platform::systemError(errno, request_.target);
-    staging.value().keep();
-    return {};
+    return downloaded.value().install(0644);
 }
 
 }  // namespace shared

@@ -178,7 +178,7 @@ TEST(CombinedJoin, FailedWriteLeavesTheOldOutput) {
     Lines many(2000, "01 02 03 04 05");
     platform::Result<JoinEnd> run = JoinEnd::completed;
     {
-        plugin_testing::FileSizeLimit limit(4096);
+        testing_support::FileSizeLimit limit(4096);
         run =
             filejoin::GenerateCombinations({many, many}, output, {}, kMarkingFormatter, kNeverStop);
     }

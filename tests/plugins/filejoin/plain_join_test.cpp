@@ -136,7 +136,7 @@ TEST(PlainJoin, FailedWriteLeavesTheOldOutput) {
     writeFile(output, "old");
     platform::Status joined;
     {
-        plugin_testing::FileSizeLimit limit(4096);
+        testing_support::FileSizeLimit limit(4096);
         joined = filejoin::runPlainJoin({input, input}, output, {}, kMarkingFormatter, [] {});
     }
     ASSERT_FALSE(joined.ok());

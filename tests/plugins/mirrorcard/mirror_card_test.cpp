@@ -128,7 +128,7 @@ TEST(MirrorFile, FailedWriteLeavesTheEarlierMirrorFile) {
     writeFile(output, "old");
     platform::Result<fs::path> written = fs::path();
     {
-        plugin_testing::FileSizeLimit limit(4096);
+        testing_support::FileSizeLimit limit(4096);
         written = mirrorcard::writeMirrorFile(source, MirrorMode::mixedByLine);
     }
     ASSERT_FALSE(written.ok());

@@ -15,8 +15,8 @@
 #include <mutex>
 #include <optional>
 
-#include "../../plugins/file_size_limit.h"
 #include "application_environment.h"
+#include "file_size_limit.h"
 #include "loopback_update_service.h"
 #include "network/update_settings.h"
 #include "recording_program.h"
@@ -315,7 +315,7 @@ TEST_F(ArchiveDownloadTest, ArchiveThatCannotBeWrittenIsNamed) {
     service_.publishArchive("tessaro64", archive_);
     DownloadOutcome outcome;
     {
-        const plugin_testing::FileSizeLimit limit(archive_.size() / 2);
+        const testing_support::FileSizeLimit limit(archive_.size() / 2);
         outcome = download();
     }
     EXPECT_FALSE(outcome.success);

@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-namespace plugin_testing {
+namespace testing_support {
 
 // While it lives, no file of the process may grow beyond `bytes`: a write
 // past the limit fails as on a full disk, also for root.
@@ -28,4 +28,4 @@ private:
     void (*previousHandler_)(int);
 };
 
-}  // namespace plugin_testing
+}  // namespace testing_support
