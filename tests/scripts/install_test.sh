@@ -353,7 +353,7 @@ while IFS='|' read -r variable settings; do
   # shellcheck disable=SC2086 # the settings are words for env
   output=$(cd "$home" && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u VRM_DATA_HOME $settings \
     bash "$install" --no-build --build-dir "$layout" 2>&1) && fail "$settings: the install succeeded"
-  grep -qF "$variable precisa ser um caminho absoluto" <<<"$output" || fail "$settings: $output"
+  grep -qF "Erro: $variable precisa ser um caminho absoluto" <<<"$output" || fail "$settings: $output"
   rm -rf "$home/relativa"
 done <<TABLE
 HOME|HOME=relativa
@@ -419,9 +419,16 @@ start_run() {
   ) >"$runs/$name/log" 2>&1 &
 }
 
-# Reads the next step a run announces into "step" and checks it.
+# Reads the next step a run announces into "step". Opening the FIFO may meet
+# the writer of the step before, about to close it: that read finds nothing
+# and is tried again.
+next_step() {
+  until read -r step <"$runs/$1/step"; do :; done
+}
+
+# Reads the next step a run announces and checks it.
 expect_step() {
-  read -r step <"$runs/$1/step"
+  next_step "$1"
   case $step in
     "$2" | "$2 "*) return 0 ;;
     ended\ *) echo "$step" >"$runs/$1/ended" ;;
@@ -442,9 +449,10 @@ finish_run() {
   else
     exec {answers}<>"$runs/$name/reply"
     echo go >&"$answers"
-    while read -r step <"$runs/$name/step"; do
-      case $step in ended\ *) break ;; esac
+    next_step "$name"
+    until [[ $step == ended\ * ]]; do
       echo go >&"$answers"
+      next_step "$name"
     done
     exec {answers}>&-
   fi
