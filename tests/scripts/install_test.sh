@@ -229,7 +229,24 @@ fresh_home() {
   if [ $# -ge 3 ]; then export VRM_DATA_HOME=$3; else unset VRM_DATA_HOME; fi
   host="$XDG_DATA_HOME/Korvane/Velmora Devezezevize"
   tessaro="${VRM_DATA_HOME:-$XDG_DATA_HOME}/Brisklow/Velmora Devezezevize/Tessaro 64"
+  print="$(dirname "$tessaro")/VRM Print"
+  list_dir="$XDG_CONFIG_HOME/Korvane/Velmora Devezezevize"
   mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+}
+
+# The list as an install made before the list named the install's folders
+# wrote it: one entry a line.
+write_line_list() {
+  tr '\0' '\n' <"$list_dir/installed-files.list" | grep -v '^P' >"$list_dir/installed-files.txt"
+  rm "$list_dir/installed-files.list"
+}
+
+expect_refused() {
+  local what=$1
+  shift
+  if bash "$install" "$@" >/dev/null 2>&1; then
+    fail "$what: install.sh $* succeeded"
+  fi
 }
 
 expect_nothing_left() {
@@ -284,31 +301,213 @@ rmdir "$host" "$(dirname "$host")" 2>/dev/null
 expect_nothing_left "an install stopped halfway"
 
 # --- the list of an install made before the list held any path is taken
-# over, and the files it names that the build no longer has are dropped ---
+# over, also by an upgrade that stops halfway; the files it names that the
+# build no longer has are dropped, and such a list is removed too ---
 fresh_home "$home/dados" "$home/config"
 run_install --no-build --build-dir "$layout"
-list_dir="$XDG_CONFIG_HOME/Korvane/Velmora Devezezevize"
-tr '\0' '\n' <"$list_dir/installed-files.list" >"$list_dir/installed-files.txt"
+write_line_list
 printf 'F\t%s\n' "$host/libantiga.so" >>"$list_dir/installed-files.txt"
 printf 'antigo' >"$host/libantiga.so"
-rm "$list_dir/installed-files.list"
+rm -r "$host/plugins"
+printf 'do usuário' >"$host/plugins"
+expect_refused "an upgrade that cannot make its plugins/ folder" --no-build --build-dir "$layout"
+rm "$host/plugins"
 run_install --no-build --build-dir "$layout"
 expect_gone "$host/libantiga.so"
 expect_gone "$list_dir/installed-files.txt"
+write_line_list
 run_install --uninstall
 expect_nothing_left "an install listed one path a line"
 
-# --- two installs at once both succeed and leave one install ---
+# --- the uninstall removes the install where it went, whatever the
+# environment says then; a sample template whose newer checksum a stopped
+# run listed before copying it is still the install's ---
+fresh_home "$home/dados" "$home/config" "$home/dados do usuário"
+export VRM_INSTALL_RECORD="$home/registro.ini"
+run_install --no-build --build-dir "$layout"
+printf 'T\t%s\t%s\0' "$(printf 'mais nova' | sha256sum | cut -d' ' -f1)" "$print/templates/megasena.tivrm" \
+  >>"$list_dir/installed-files.list"
+run_install --no-build --build-dir "$layout"
+VRM_DATA_HOME="$home/outros" VRM_INSTALL_RECORD="$home/outro.ini" run_install --uninstall
+expect_nothing_left "an uninstall under other folders"
+expect_gone "$VRM_INSTALL_RECORD"
+expect_gone "$VRM_DATA_HOME"
+
+# --- a record the install did not write is neither replaced nor removed,
+# and an install that fails before laying anything down leaves nothing ---
 fresh_home "$home/dados" "$home/config"
-bash "$install" --no-build --build-dir "$layout" >"$home/first.log" 2>&1 &
-first=$!
-bash "$install" --no-build --build-dir "$layout" >"$home/second.log" 2>&1 &
-second=$!
-wait "$first" || fail "the first of two installs at once failed: $(cat "$home/first.log")"
-wait "$second" || fail "the second of two installs at once failed: $(cat "$home/second.log")"
-expect_program "$tessaro/tessaro64"
+printf 'do usuário' >"$VRM_INSTALL_RECORD"
+expect_refused "a record of the user's" --no-build --build-dir "$layout"
+[ "$(cat "$VRM_INSTALL_RECORD")" = "do usuário" ] || fail "the install replaced the user's $VRM_INSTALL_RECORD"
+expect_nothing_left "an install refused for its record"
+rm "$VRM_INSTALL_RECORD"
+unset VRM_INSTALL_RECORD
+mkdir -p "$(dirname "$tessaro")"
+printf 'do usuário' >"$tessaro"
+expect_refused "a file in place of a program folder" --no-build --build-dir "$layout"
+rm -r "$XDG_DATA_HOME/Brisklow"
+expect_nothing_left "an install that laid nothing down"
+
+# --- a relative folder is reported as a fault of the variable that gave it ---
+while IFS='|' read -r variable settings; do
+  # shellcheck disable=SC2086 # the settings are words for env
+  output=$(cd "$home" && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u VRM_DATA_HOME $settings \
+    bash "$install" --no-build --build-dir "$layout" 2>&1) && fail "$settings: the install succeeded"
+  grep -qF "Erro: $variable precisa ser um caminho absoluto" <<<"$output" || fail "$settings: $output"
+  rm -rf "$home/relativa"
+done <<TABLE
+HOME|HOME=relativa
+HOME|HOME=relativa XDG_DATA_HOME=$home/dados
+VRM_DATA_HOME|VRM_DATA_HOME=relativa
+TABLE
+
+# --- a link in place of one of the install's folders is not followed: the
+# upgrade stops, and the uninstall leaves the files where the link leads ---
+fresh_home "$home/dados" "$home/config"
+run_install --no-build --build-dir "$layout"
+linked=("$tessaro/cli" "$print/templates")
+for index in "${!linked[@]}"; do
+  # The user's own copies of the install's files, where the link leads.
+  cp -a "${linked[$index]}" "$home/meus $index"
+  rm -r "${linked[$index]}"
+  ln -s "$home/meus $index" "${linked[$index]}"
+done
+saved_names=$(ls "$home/meus "*)
+expect_refused "links in place of the install's folders" --no-build --build-dir "$layout"
 run_install --uninstall
-expect_nothing_left "two installs at once"
+[ "$(ls "$home/meus "*)" = "$saved_names" ] || fail "files removed through links: $(ls "$home/meus "*)"
+for index in "${!linked[@]}"; do
+  # The folders that hold the user's link stay.
+  rm "${linked[$index]}"
+  rmdir -p --ignore-fail-on-non-empty "$(dirname "${linked[$index]}")"
+  rm -r "$home/meus $index"
+done
+expect_nothing_left "links in place of the install's folders"
+
+# --- a build folder whose name starts with a dash or holds pattern
+# characters is taken as it is: its programs are installed, its downloads
+# are not ---
+fresh_home "$home/dados" "$home/config"
+cd "$home" || exit 1
+for name in "-compilação" "compilação[1]"; do
+  cp -al "$layout" "$home/$name"
+  mkdir "$home/$name/apps/tessaro64/updates"
+  printf 'baixado' >"$home/$name/apps/tessaro64/updates/tessaro64.zip"
+  run_install --no-build --build-dir "$name"
+  expect_program "$tessaro/tessaro64"
+  expect_gone "$tessaro/updates"
+  rm -r "${home:?}/$name"
+done
+cd / || exit 1
+run_install --uninstall
+expect_nothing_left "build folders named with a dash or a pattern"
+
+# Runs held at known points: install.sh announces each step of taking its
+# lock on the FIFO "step" of the run's folder and waits for a line on
+# "reply"; the cp stand-in below announces "copying <pid of the run>" the
+# same way. When the run ends, "ended <status>" follows.
+runs="$home/runs"
+run_env=()
+start_run() {
+  local name=$1
+  shift
+  mkdir -p "$runs/$name"
+  mkfifo "$runs/$name/step" "$runs/$name/reply"
+  (
+    env "${run_env[@]}" VRM_INSTALL_TEST_STEPS="$runs/$name" bash "$install" "$@"
+    echo "ended $?" >"$runs/$name/step"
+  ) >"$runs/$name/log" 2>&1 &
+}
+
+# Reads the next step a run announces into "step". Opening the FIFO may meet
+# the writer of the step before, about to close it: that read finds nothing
+# and is tried again.
+next_step() {
+  until read -r step <"$runs/$1/step"; do :; done
+}
+
+# Reads the next step a run announces and checks it.
+expect_step() {
+  next_step "$1"
+  case $step in
+    "$2" | "$2 "*) return 0 ;;
+    ended\ *) echo "$step" >"$runs/$1/ended" ;;
+  esac
+  fail "$1: \"$step\" where \"$2\" was expected"
+  return 1
+}
+
+release() {
+  echo go >"$runs/$1/reply"
+}
+
+# Lets a run go on to its end, answering every step, and checks its status.
+finish_run() {
+  local name=$1 expected=$2 answers
+  if [ -f "$runs/$name/ended" ]; then
+    step=$(cat "$runs/$name/ended")
+  else
+    exec {answers}<>"$runs/$name/reply"
+    echo go >&"$answers"
+    next_step "$name"
+    until [[ $step == ended\ * ]]; do
+      echo go >&"$answers"
+      next_step "$name"
+    done
+    exec {answers}>&-
+  fi
+  [ "$step" = "ended $expected" ] || fail "$name: $step, not $expected: $(cat "$runs/$name/log")"
+  rm -r "${runs:?}/$name"
+}
+
+# --- two installs at once: the second waits while the first holds the lock;
+# an install waiting on an uninstall takes the lock again once the uninstall
+# removed it; a run stopped while copying removes its staged copy, and the
+# uninstall removes the copy a killed run left ---
+fresh_home "$home/dados" "$home/config"
+lock="$list_dir/install.lock"
+start_run first --no-build --build-dir "$layout"
+if expect_step first opened && release first && expect_step first locked; then
+  if flock -n "$lock" true; then fail "the lock was free while an install held it"; fi
+  start_run second --no-build --build-dir "$layout"
+  expect_step second opened && release second
+fi
+finish_run first 0
+if [ -d "$runs/second" ]; then finish_run second 0; fi
+expect_program "$tessaro/tessaro64"
+
+start_run uninstall --uninstall
+if expect_step uninstall opened && release uninstall && expect_step uninstall locked; then
+  start_run install --no-build --build-dir "$layout"
+  expect_step install opened && release install
+fi
+finish_run uninstall 0
+if [ -d "$runs/install" ]; then finish_run install 0; fi
+expect_program "$tessaro/tessaro64"
+
+printf 'cópia de uma execução interrompida' >"$tessaro/tessaro64.install-Ab12Cd"
+shims="$home/shims"
+mkdir -p "$shims"
+cat >"$shims/cp" <<'SHIM'
+#!/usr/bin/env bash
+# Stands for cp in the run: announces the copy and waits before doing it.
+printf 'copying %s\n' "$PPID" >"$VRM_INSTALL_TEST_STEPS/step"
+read -r _ <"$VRM_INSTALL_TEST_STEPS/reply"
+exec /bin/cp "$@"
+SHIM
+chmod 0755 "$shims/cp"
+run_env=(PATH="$shims:$PATH")
+start_run stopped --no-build --build-dir "$layout"
+run_env=()
+if expect_step stopped opened && release stopped && expect_step stopped locked && release stopped &&
+  expect_step stopped copying; then
+  kill -TERM "${step#copying }"
+fi
+finish_run stopped 143
+staged=$(find "$XDG_DATA_HOME" -name '*.install-*' ! -name 'tessaro64.install-Ab12Cd')
+[ -z "$staged" ] || fail "a stopped run left its staged copy: $staged"
+run_install --uninstall
+expect_nothing_left "runs at once and stopped runs"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
