@@ -158,8 +158,8 @@ struct AnswerEnd {
     QUrl location;
 };
 
-// A TLS record header starts with its content type (20, change cipher spec,
-// to 24, heartbeat) and the major version 3.
+// A TLS record header starts with its content type (20 to 24: the record
+// types TLS knows) and the major version 3.
 bool isTlsRecordHeader(const unsigned char* bytes, std::size_t size) {
     constexpr unsigned char kFirstContentType = 20;
     constexpr unsigned char kLastContentType = 24;
