@@ -2,6 +2,7 @@
 
 #include <utf8.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -30,6 +31,28 @@ void walkUtf8(std::string_view bytes, WellFormed wellFormed, Malformed malformed
         malformed();
         bytes.remove_prefix(valid + 1);
     }
+}
+
+// True when `tail` is the start of a multi-byte sequence that the end of the
+// text cut short. Only the byte after the lead has a range that depends on
+// the lead (A0 to BF after E0, 80 to 9F after ED, 90 to BF after F0, 80 to
+// 8F after F4); one of 80, 90 and A0 lies in each, so completing the tail
+// with one of them to some length shows whether it can be well-formed.
+bool isCutSequence(std::string_view tail) {
+    constexpr std::size_t kLongestSequence = 4;
+    if (tail.empty() || tail.size() >= kLongestSequence) return false;
+    for (const char filler : {'\x80', '\x90', '\xA0'}) {
+        for (std::size_t length = tail.size() + 1; length <= kLongestSequence; ++length) {
+            std::string completed(tail);
+            completed.append(length - tail.size(), filler);
+            if (utf8::is_valid(completed.begin(), completed.end())) return true;
+        }
+    }
+    return false;
+}
+
+bool isAscii(char byte) {
+    return static_cast<unsigned char>(byte) < 0x80;
 }
 
 bool isSurrogate(char32_t unit) {
@@ -129,7 +152,20 @@ std::string decodeWindowsText(std::string_view bytes) {
         return replaceMalformedUtf8(withoutUtf8ByteOrderMark(bytes));
     if (bytes.starts_with("\xFF\xFE")) return decodeUtf16(bytes.substr(2), ByteOrder::LittleEndian);
     if (bytes.starts_with("\xFE\xFF")) return decodeUtf16(bytes.substr(2), ByteOrder::BigEndian);
-    return isWellFormedUtf8(bytes) ? std::string(bytes) : decodeWindows1252(bytes);
+    const auto invalid = utf8::find_invalid(bytes.begin(), bytes.end());
+    if (invalid == bytes.end()) return std::string(bytes);
+    // A UTF-8 file cut inside its last character (a copy that stopped short)
+    // loses only that character. Without an accent before the cut, a last
+    // byte that could start a sequence is taken as a Windows-1252 accent.
+    const std::string_view wellFormed =
+        bytes.substr(0, static_cast<std::size_t>(invalid - bytes.begin()));
+    if (isCutSequence(bytes.substr(wellFormed.size())) &&
+        !std::all_of(wellFormed.begin(), wellFormed.end(), isAscii)) {
+        std::string text(wellFormed);
+        appendUtf8(text, kReplacementCharacter);
+        return text;
+    }
+    return decodeWindows1252(bytes);
 }
 
 }  // namespace platform

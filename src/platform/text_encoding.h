@@ -50,7 +50,10 @@ std::string decodeWindows1252(std::string_view bytes);
 // mark itself is no part of the text); without one the bytes are UTF-8 when
 // all of them are well-formed UTF-8, otherwise Windows-1252. The whole text
 // decides, so one accented Windows-1252 byte anywhere, the last byte
-// included, makes it Windows-1252. The result is always well-formed UTF-8.
+// included, makes it Windows-1252. One exception: text with UTF-8 accents
+// whose only fault is a multi-byte sequence cut short by its very end is
+// UTF-8, that last character replaced by one U+FFFD. The result is always
+// well-formed UTF-8.
 std::string decodeWindowsText(std::string_view bytes);
 
 }  // namespace platform

@@ -233,8 +233,7 @@ int runSearch(const CommandOptions& options, std::ostream& out) {
         out << text << std::flush;
         return 0;
     }
-    if (platform::Status written = platform::writeFileAtomically(options.file, text, 0644);
-        !written) {
+    if (platform::Status written = platform::writeFileAtomically(options.file, text); !written) {
         out << texts::kWriteError << written.error().message << '\n';
         return 1;
     }

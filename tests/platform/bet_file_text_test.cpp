@@ -42,6 +42,17 @@ TEST(BetFileReading, EveryEncodingGivesTheSameLinesEmptyOnesKept) {
     EXPECT_FALSE(readBetFileLines(folder.path() / "utf8.txt", 5).ok());
 }
 
+// A copy that stopped inside the last character loses that character only,
+// not every accent before it.
+TEST(BetFileReading, Utf8FileCutInItsLastCharacterKeepsItsAccents) {
+    testing_support::TemporaryFolder folder;
+    testing_support::writeFile(folder.path() / "cut.txt",
+                               "01 02|S\xC3\xA3o Paulo\r\n03 04|Gr\xC3\xAAmio\r\n05 06|Cear\xC3");
+    auto lines = readBetFileLines(folder.path() / "cut.txt", 100);
+    ASSERT_TRUE(lines.ok()) << lines.error().message;
+    EXPECT_EQ(lines.value(), (Lines{"01 02|São Paulo", "03 04|Grêmio", "05 06|Cear\uFFFD"}));
+}
+
 // The host program's config.ini comes from the same Windows programs and
 // editors as the bet files, so it is decoded by the same rule.
 TEST(BetFileReading, IniFilesAreDecodedAsBetFilesAre) {

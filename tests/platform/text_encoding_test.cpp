@@ -132,7 +132,18 @@ TEST(WindowsText, ByteOrderMarkElseUtf8ElseWindows1252) {
         {"Windows-1252 euro and quotes", "\x80\x93\x94", "€“”"},
         {"overlong UTF-8 is not UTF-8", "\xC0\xAF", "À¯"},
         {"a UTF-8 surrogate is not UTF-8", "\xED\xA0\x80", "í\u00A0€"},
-        {"a cut sequence is not UTF-8", "a\xC3", "aÃ"},
+        {"a last byte that may start a sequence, after no accent", "a\xC3", "aÃ"},
+        {"UTF-8 cut after the lead of a two-byte sequence", "S\xC3\xA3o\r\nJo\xC3",
+         "São\r\nJo\uFFFD"},
+        {"UTF-8 cut inside a three-byte sequence", "\xE2\x82\xAC 5\r\n\xE2\x82", "€ 5\r\n\uFFFD"},
+        {"UTF-8 cut after the lead of a three-byte sequence", "\xC3\xA3 \xE2", "ã \uFFFD"},
+        {"UTF-8 cut inside a four-byte sequence", "\xC3\xA3\xF0\x9F\x8E", "ã\uFFFD"},
+        {"an invalid lead byte at the end", "S\xC3\xA3o \xF5", "SÃ£o õ"},
+        {"a continuation byte alone at the end", "S\xC3\xA3o \xA3", "SÃ£o £"},
+        {"an overlong start at the end", "S\xC3\xA3o \xE0\x80", "SÃ£o à€"},
+        {"a surrogate start at the end", "S\xC3\xA3o \xED\xA0", "SÃ£o í\u00A0"},
+        {"a cut sequence before a line end", "S\xC3\xA3o \xE2\x82\n", "SÃ£o â‚\n"},
+        {"a cut sequence after a Windows-1252 accent", "S\xE3o \xC3\xA3 \xC3", "São Ã£ Ã"},
         {"plain ASCII", "Mega Sena", "Mega Sena"},
         {"nothing", "", ""},
     };
@@ -167,7 +178,8 @@ TEST(WindowsText, TheWholeTextDecides) {
          teams + "11 12|São Paulo/SP"},
         {"UTF-8 character across byte 16 384", firstKiBs.substr(1) + "\xC3\xA3",
          firstKiBs.substr(1) + "ã"},
-        {"UTF-8 with one stray byte past 16 KiB", firstKiBs + "\xC3\xA3 \xE3", firstKiBs + "Ã£ ã"},
+        {"UTF-8 with one stray byte past 16 KiB", firstKiBs + "\xC3\xA3 \xE3\r\n",
+         firstKiBs + "Ã£ ã\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -310,6 +310,17 @@ TEST(Tessaro64Cli, FileTargetsKeepWhatTheyAre) {
              EXPECT_EQ(contentsOf(f / "new.txt"), kCards);
              EXPECT_EQ(modeOf(f / "new.txt") & 0777, 0644u);
          }},
+        {"private file",
+         [](const fs::path& f) {
+             std::ofstream(f / "private.txt") << "old";
+             fs::permissions(f / "private.txt", fs::perms(0600));
+             return f / "private.txt";
+         },
+         saved, 0,
+         [](const fs::path& f) {
+             EXPECT_EQ(contentsOf(f / "private.txt"), kCards);
+             EXPECT_EQ(modeOf(f / "private.txt") & 0777, 0600u);
+         }},
         {"link to a file",
          [](const fs::path& f) {
              std::ofstream(f / "linked.txt") << "old";

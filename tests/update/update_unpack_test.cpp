@@ -111,6 +111,15 @@ TEST_F(UnpackTest, KeepsSubFoldersReadsBackslashesAsSeparatorsAndReplacesFiles) 
     EXPECT_EQ(snapshotFolder(target).size(), 9u);
 }
 
+// File names on Linux tell case apart, so these are two files, not one
+// written twice.
+TEST_F(UnpackTest, NamesThatDifferOnlyInCaseAreTwoFiles) {
+    ArchiveBuilder().file("Leia-me.txt", "upper").file("leia-me.txt", "lower").writeTo(archive);
+    ASSERT_TRUE(unpack());
+    EXPECT_EQ(readFile(target / "Leia-me.txt"), "upper");
+    EXPECT_EQ(readFile(target / "leia-me.txt"), "lower");
+}
+
 TEST_F(UnpackTest, KeepsExecuteBitsAndMakesTheUpdatedProgramExecutable) {
     ArchiveBuilder()
         .file("cli/tessaro64-cli", "#!/bin/sh\n", 0755)
@@ -207,6 +216,23 @@ const HostileCase kHostileCases[] = {
          repeatStoredName(a, "tessaro64", "tessaro65");
      },
      update::texts::kDuplicateEntries},
+    {"NamesThatDifferInTheirSeparator",
+     [](const fs::path& a) {
+         startingHarmlessly()
+             .file("cli/tessaro64-cli", "first")
+             .file("cli\\tessaro64-cli", "second")
+             .writeTo(a);
+     },
+     std::string(update::texts::kDuplicateEntries) + ": cli\\tessaro64-cli"},
+    {"NamesThatDifferInDoubledSeparators",
+     [](const fs::path& a) { startingHarmlessly().file("fresh//new.txt", "second").writeTo(a); },
+     std::string(update::texts::kDuplicateEntries) + ": fresh//new.txt"},
+    {"NamesThatDifferInADotPart",
+     [](const fs::path& a) { startingHarmlessly().file(".\\a.txt", "second").writeTo(a); },
+     std::string(update::texts::kDuplicateEntries) + ": .\\a.txt"},
+    {"FolderEntryWhereAFileEntryGoes",
+     [](const fs::path& a) { startingHarmlessly().folder("fresh/new.txt/").writeTo(a); },
+     std::string(update::texts::kDuplicateEntries) + ": fresh/new.txt/"},
     {"EntryProtectedByAPassword",
      [](const fs::path& a) {
          startingHarmlessly().encryptedFile("secret.txt", "secret", "password").writeTo(a);
@@ -302,7 +328,7 @@ TEST_F(UnpackTest, RefusesWhatStandsInTheWayOfAnEntry) {
         std::string reason;
     };
     const Case cases[] = {
-        {"folder entry where a file is", "a.txt/", true, update::texts::kFileInTheWay},
+        {"folder entry where a file is", "sub/kept.txt/", true, update::texts::kFileInTheWay},
         {"file below a file", "sub/kept.txt/deeper.txt", false, update::texts::kFileInTheWay},
         {"file entry where a folder is", "sub", false, update::texts::kFolderInTheWay},
         {"link to a folder outside", "linked/evil.txt", false, update::texts::kLinkInTheWay},

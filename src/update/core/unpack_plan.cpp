@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <set>
 
 #include "update/core/update_texts.h"
 #include "update/core/zip_archive.h"
@@ -33,11 +34,11 @@ bool isControlCharacter(char c) {
     return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
 }
 
-platform::Error refused(const char* reason, std::string_view name) {
+platform::Error refused(std::string_view reason, std::string_view name) {
     // The name is shown to the user: control characters become question marks.
     std::string shown(name);
     std::replace_if(shown.begin(), shown.end(), isControlCharacter, '?');
-    return platform::Error{reason + shown};
+    return platform::Error{std::string(reason) + shown};
 }
 
 }  // namespace
@@ -72,6 +73,10 @@ platform::Result<std::vector<PlannedEntry>> planUnpacking(zip_t* archive,
 
     std::vector<PlannedEntry> plan;
     plan.reserve(static_cast<size_t>(count));
+    // libzip refuses two entries of one stored name as it opens the archive;
+    // names that differ only in how they are written ("a\\b", "a//b", "./a/b")
+    // lead to one path as well, and the later entry would win unseen.
+    std::set<std::filesystem::path> paths;
     std::uint64_t unpackedBytes = 0;
     for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
         zip_stat_t stat;
@@ -105,6 +110,8 @@ platform::Result<std::vector<PlannedEntry>> planUnpacking(zip_t* archive,
         if (!path) return path.error();
         if (path.value().empty() && !entry.isFolder) return platform::Error{texts::kEmptyEntryName};
         entry.relativePath = std::move(path).value();
+        if (!paths.insert(entry.relativePath).second)
+            return refused(std::string(texts::kDuplicateEntries) + ": ", entry.archiveName);
 
         if (!entry.isFolder) {
             if (entry.size > limits.maxUnpackedBytes - unpackedBytes)

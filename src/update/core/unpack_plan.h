@@ -37,8 +37,9 @@ struct PlannedEntry {
 platform::Result<std::filesystem::path> entryPathBelowTarget(std::string_view name);
 
 // Checks every entry of `archive` before anything is written: names (see
-// above), no symbolic links, no entries protected by a password, and the
-// limits on entry count and unpacked size. Returns the entries in archive
+// above), no two entries that lead to one path, no symbolic links, no
+// entries protected by a password, and the limits on entry count and
+// unpacked size. Returns the entries in archive
 // order.
 platform::Result<std::vector<PlannedEntry>> planUnpacking(zip_t* archive,
                                                           const UnpackLimits& limits = {});
