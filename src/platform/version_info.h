@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -14,6 +15,11 @@ namespace platform {
 // ("FileVersion", "ProductName", "FileDescription", ...) in this ELF section,
 // written at build time as NUL-terminated "Name=Value" entries.
 inline constexpr std::string_view kVersionSectionName = ".vrm_version";
+
+// The largest range of a file the reader reads. The section table, the
+// section names and the version section take a few KiB; headers that name a
+// larger one are damaged, and are refused before anything is read.
+inline constexpr uint64_t kLargestRangeRead = uint64_t(4) << 20;
 
 using VersionFields = std::map<std::string, std::string, std::less<>>;
 
