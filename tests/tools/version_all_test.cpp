@@ -5,9 +5,11 @@
 
 #include <atomic>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "platform/install_record.h"
+#include "platform/text_encoding.h"
 #include "platform/version_info.h"
 #include "tool_test_support.h"
 
@@ -270,6 +272,48 @@ TEST_F(VersionAll, RecordFormsAndAFolderAtAListedName) {
         const tools_test::ToolRun run = tools_test::runTool({"versionall"});
         EXPECT_EQ(run.output, c.output);
         EXPECT_EQ(run.exitStatus, 0);
+    }
+}
+
+// A version text is shown with its control characters escaped, so that it
+// can neither add a row of its own to the table nor reach the terminal as a
+// command; bytes that are no UTF-8 are shown as U+FFFD.
+TEST_F(VersionAll, ControlCharactersOfAVersionAreShownEscaped) {
+    writeRecord(install_.string());
+    const struct {
+        const char* name;
+        std::string version;
+        std::string shown;
+    } cases[] = {
+        {"forged row", "1.0\n| libforged.so         | 9.9 | ",
+         "1.0\\x0a| libforged.so         | 9.9 | "},
+        {"carriage return", "9.9\r1.0", "9.9\\x0d1.0"},
+        {"terminal commands", "\x1b]0;t\x07\x1b[2J\t", "\\x1b]0;t\\x07\\x1b[2J\\x09"},
+        {"delete and the first C0", "\x7f\x01", "\\x7f\\x01"},
+        {"C1 in UTF-8",
+         "\xC2\x9B"
+         "31m\xC2\x85",
+         "\\x9b31m\\x85"},
+        {"byte that is no UTF-8",
+         "\x9B"
+         "31m",
+         "\xEF\xBF\xBD"
+         "31m"},
+        {"text kept", "versão 1.0 – ✓\\n", "versão 1.0 – ✓\\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(install_ / "libkv_dlg.so",
+                  elfImage({{".vrm_version", "FileVersion=" + c.version + '\0'}}));
+        const std::string output = tools_test::runTool({"versionall"}).output;
+        std::vector<std::string> lines;
+        std::istringstream stream(output);
+        for (std::string line; std::getline(stream, line);) lines.push_back(line);
+        EXPECT_EQ(lines.size(), 12U) << output;
+        const std::string& row = lines.at(5);
+        const std::string start = "| libkv_dlg.so         | ";
+        EXPECT_EQ(row.substr(0, start.size() + c.shown.size()), start + c.shown);
+        EXPECT_EQ(platform::utf16Length(row), platform::utf16Length(lines.at(1)));
     }
 }
 
