@@ -25,7 +25,7 @@ using VersionFields = std::map<std::string, std::string, std::less<>>;
 
 // Reads the version fields of an ELF image held in memory. No value means the
 // bytes are not an ELF file or carry no version section; an Error means an
-// ELF file whose headers point outside it.
+// ELF file whose headers point outside it or name a range over kLargestRangeRead.
 Result<std::optional<VersionFields>> parseVersionFields(std::string_view image);
 
 // The same for a file, of which only the ranges the headers point to are
