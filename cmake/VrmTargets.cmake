@@ -223,7 +223,7 @@ endfunction()
 # Runs the test program once more with "localhost" naming ::1 beside
 # 127.0.0.1, as on a fresh Debian 12, for programs that reach loopback
 # servers by that name; skipped on a machine that gives the test no mount
-# namespace of its own.
+# namespace of its own (run neither as root nor with user namespaces).
 function(vrm_add_dual_stack_localhost_test program)
   set(name ${program}_dual_stack_localhost)
   add_test(NAME ${name}

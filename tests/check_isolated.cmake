@@ -1,9 +1,71 @@
 # Fails unless every test of the build tree runs with a time-out and with
 # each folder variable that points programs at the user's files (HOME and
 # the XDG folders) set to a folder of its own inside the build tree, so that
-# no test touches the user's files or runs for ever.
+# no test touches the user's files or runs for ever. A test's environment is
+# its ENVIRONMENT with its ENVIRONMENT_MODIFICATION applied after it, as
+# ctest runs it.
 # Arguments: -DCTEST=<ctest> -DBUILD=<the build tree>.
+cmake_minimum_required(VERSION 3.25)
 set(folder_variables HOME XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR)
+
+# Sets <result> to `path` normalised, without a trailing slash.
+function(normal_path path result)
+  cmake_path(SET normal NORMALIZE "${path}")
+  string(REGEX REPLACE "(.)/$" "\\1" normal "${normal}")
+  set(${result} "${normal}" PARENT_SCOPE)
+endfunction()
+normal_path("${BUILD}" build)
+
+# Sets <result> to `value` changed by one ENVIRONMENT_MODIFICATION entry;
+# `given` is the value that ENVIRONMENT gives. "<user>" stands for a value
+# that is the user's own: unset, or left to the user's environment, whatever
+# is added to it.
+function(modified value given operation operand result)
+  if(operation STREQUAL "reset")
+    set(value "${given}")
+  elseif(operation STREQUAL "set")
+    set(value "${operand}")
+  elseif(operation STREQUAL "unset" OR value STREQUAL "<user>")
+    set(value "<user>")
+  elseif(operation STREQUAL "string_append")
+    string(APPEND value "${operand}")
+  elseif(operation STREQUAL "string_prepend")
+    string(PREPEND value "${operand}")
+  elseif(operation STREQUAL "path_list_append")
+    string(APPEND value ":${operand}")
+  elseif(operation STREQUAL "path_list_prepend")
+    string(PREPEND value "${operand}:")
+  elseif(operation STREQUAL "cmake_list_append")
+    string(APPEND value "\;${operand}")
+  elseif(operation STREQUAL "cmake_list_prepend")
+    string(PREPEND value "${operand}\;")
+  endif()
+  set(${result} "${value}" PARENT_SCOPE)
+endfunction()
+
+# Sets <result> to the value that `variable` has when the test runs, or to
+# "<user>" (above). `environment` and `modifications` are the JSON arrays of
+# the two properties; ctest applies the first, then the second in order.
+function(value_in_test variable environment modifications result)
+  set(given "<user>")
+  set(value "<user>")
+  foreach(property environment modifications)
+    string(JSON count LENGTH "${${property}}")
+    set(index 0)
+    while(index LESS count)
+      string(JSON entry GET "${${property}}" ${index})
+      math(EXPR index "${index} + 1")
+      if(property STREQUAL "environment" AND entry MATCHES "^${variable}=(.*)$")
+        # A later entry of a name replaces an earlier one.
+        set(given "${CMAKE_MATCH_1}")
+        set(value "${given}")
+      elseif(property STREQUAL "modifications" AND entry MATCHES "^${variable}=([a-z_]+):(.*)$")
+        modified("${value}" "${given}" ${CMAKE_MATCH_1} "${CMAKE_MATCH_2}" value)
+      endif()
+    endwhile()
+  endforeach()
+  set(${result} "${value}" PARENT_SCOPE)
+endfunction()
 
 execute_process(COMMAND ${CTEST} --show-only=json-v1
   WORKING_DIRECTORY ${BUILD} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
@@ -17,6 +79,7 @@ foreach(test RANGE ${last})
   string(JSON name GET "${listing}" tests ${test} name)
   set(timeout 0)
   set(environment "[]")
+  set(modifications "[]")
   string(JSON properties ERROR_VARIABLE none GET "${listing}" tests ${test} properties)
   if(NOT none)
     string(JSON properties_count LENGTH "${properties}")
@@ -28,6 +91,8 @@ foreach(test RANGE ${last})
         set(timeout ${value})
       elseif(property_name STREQUAL "ENVIRONMENT")
         set(environment "${value}")
+      elseif(property_name STREQUAL "ENVIRONMENT_MODIFICATION")
+        set(modifications "${value}")
       endif()
     endforeach()
   endif()
@@ -36,25 +101,16 @@ foreach(test RANGE ${last})
     message(SEND_ERROR "${name} has no time-out")
   endif()
 
-  # The environment holds one "name=value" per entry; a later entry of a
-  # name replaces an earlier one.
-  string(JSON entries_count LENGTH "${environment}")
+  # Compared as normalised paths: ".." may climb out of the tree.
   foreach(variable ${folder_variables})
+    value_in_test(${variable} "${environment}" "${modifications}" value)
     set(own OFF)
-    if(entries_count GREATER 0)
-      math(EXPR last_entry "${entries_count} - 1")
-      foreach(entry RANGE ${last_entry})
-        string(JSON setting GET "${environment}" ${entry})
-        string(FIND "${setting}" "${variable}=" named)
-        if(named EQUAL 0)
-          string(FIND "${setting}" "${variable}=${BUILD}/" inside)
-          if(inside EQUAL 0)
-            set(own ON)
-          else()
-            set(own OFF)
-          endif()
-        endif()
-      endforeach()
+    if(IS_ABSOLUTE "${value}")
+      normal_path("${value}" folder)
+      cmake_path(IS_PREFIX build "${folder}" inside)
+      if(inside AND NOT folder STREQUAL build)
+        set(own ON)
+      endif()
     endif()
     if(NOT own)
       message(SEND_ERROR "${name} runs with the user's ${variable}")

@@ -68,7 +68,10 @@ VersionFields splitEntries(std::string_view contents) {
 
 const Error kDamaged{"cabeçalhos ELF danificados"};
 
-Result<std::optional<VersionFields>> parseImage(uint64_t imageSize, const RangeReader& readRange) {
+Result<std::optional<VersionFields>> parseImage(uint64_t imageSize, const RangeReader& readImage) {
+    const RangeReader readRange = [&readImage](uint64_t offset, uint64_t count) {
+        return count <= kLargestRangeRead ? readImage(offset, count) : std::nullopt;
+    };
     if (imageSize < 16) return std::optional<VersionFields>();
     const std::optional<std::string> ident = readRange(0, 16);
     if (!ident) return kDamaged;

@@ -5,9 +5,11 @@
 
 #include <atomic>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "platform/install_record.h"
+#include "platform/text_encoding.h"
 #include "platform/version_info.h"
 #include "tool_test_support.h"
 
@@ -107,6 +109,57 @@ TEST(VersionFields, ParsedFromImagesOrRefused) {
     hugeCount[0x3C] = '\xFF';
     hugeCount[0x3D] = '\x7F';
     EXPECT_FALSE(platform::parseVersionFields(hugeCount).ok());
+}
+
+// Writes `image` (from elfImage) with the size field of section table entry
+// `entry` set to `sectionSize`, the file then made `fileSize` bytes long. The
+// bytes past the image are a hole, so a file that names a large section is
+// made at once and takes no room.
+void writeWithSectionSize(const fs::path& file, std::string image, uint64_t entry,
+                          uint64_t sectionSize, uint64_t fileSize) {
+    uint64_t tableOffset = 0;
+    for (int i = 0; i < 8; ++i)
+        tableOffset |= uint64_t(static_cast<unsigned char>(image[0x28 + i])) << (8 * i);
+    for (int i = 0; i < 8; ++i)
+        image[tableOffset + 64 * entry + 0x20 + i] = static_cast<char>(sectionSize >> (8 * i));
+    writeFile(file, image);
+    ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(fileSize)), 0);
+}
+
+// A section, or a section table, larger than the reader's cap is refused as
+// damaged headers before any of it is read, however large the file.
+TEST(VersionFields, RangesOverTheCapAreRefusedUnread) {
+    const std::string image =
+        elfImage({{".text", "code"}, {".vrm_version", std::string("FileVersion=1.2\0", 16)}});
+    constexpr uint64_t kCap = platform::kLargestRangeRead;
+    const uint64_t end = image.size();
+    const struct {
+        const char* name;
+        uint64_t entry, sectionSize, fileSize;
+    } cases[] = {
+        // Entry 2 is .vrm_version, entry 3 the names; entry 0 holds the
+        // section count when the header's count is 0.
+        {"version section over the cap", 2, kCap + 1, end + kCap + 1},
+        {"names over the cap", 3, kCap + 1, end + kCap + 1},
+        {"section table over the cap", 0, kCap / 64 + 1, end + kCap + 64},
+    };
+    TemporaryFolder folder;
+    const fs::path file = folder.path() / "libkv_dlg.so";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string damaged = image;
+        if (c.entry == 0) damaged[0x3C] = damaged[0x3D] = '\0';
+        writeWithSectionSize(file, damaged, c.entry, c.sectionSize, c.fileSize);
+        const auto fields = platform::readVersionFields(file);
+        EXPECT_EQ(fields.ok() ? "read" : fields.error().message,
+                  file.string() + ": cabeçalhos ELF danificados");
+    }
+
+    // A version section of the cap's size is still read.
+    writeWithSectionSize(file, image, 2, kCap, end + kCap);
+    const auto atCap = platform::readVersionFields(file);
+    ASSERT_TRUE(atCap.ok()) << atCap.error().message;
+    EXPECT_EQ(atCap.value()->at("FileVersion"), "1.2");
 }
 
 // A listed file that another process rewrites in place while it is read
@@ -219,6 +272,48 @@ TEST_F(VersionAll, RecordFormsAndAFolderAtAListedName) {
         const tools_test::ToolRun run = tools_test::runTool({"versionall"});
         EXPECT_EQ(run.output, c.output);
         EXPECT_EQ(run.exitStatus, 0);
+    }
+}
+
+// A version text is shown with its control characters escaped, so that it
+// can neither add a row of its own to the table nor reach the terminal as a
+// command; bytes that are no UTF-8 are shown as U+FFFD.
+TEST_F(VersionAll, ControlCharactersOfAVersionAreShownEscaped) {
+    writeRecord(install_.string());
+    const struct {
+        const char* name;
+        std::string version;
+        std::string shown;
+    } cases[] = {
+        {"forged row", "1.0\n| libforged.so         | 9.9 | ",
+         "1.0\\x0a| libforged.so         | 9.9 | "},
+        {"carriage return", "9.9\r1.0", "9.9\\x0d1.0"},
+        {"terminal commands", "\x1b]0;t\x07\x1b[2J\t", "\\x1b]0;t\\x07\\x1b[2J\\x09"},
+        {"delete and the first C0", "\x7f\x01", "\\x7f\\x01"},
+        {"C1 in UTF-8",
+         "\xC2\x9B"
+         "31m\xC2\x85",
+         "\\x9b31m\\x85"},
+        {"byte that is no UTF-8",
+         "\x9B"
+         "31m",
+         "\xEF\xBF\xBD"
+         "31m"},
+        {"text kept", "versão 1.0 – ✓\\n", "versão 1.0 – ✓\\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(install_ / "libkv_dlg.so",
+                  elfImage({{".vrm_version", "FileVersion=" + c.version + '\0'}}));
+        const std::string output = tools_test::runTool({"versionall"}).output;
+        std::vector<std::string> lines;
+        std::istringstream stream(output);
+        for (std::string line; std::getline(stream, line);) lines.push_back(line);
+        EXPECT_EQ(lines.size(), 12U) << output;
+        const std::string& row = lines.at(5);
+        const std::string start = "| libkv_dlg.so         | ";
+        EXPECT_EQ(row.substr(0, start.size() + c.shown.size()), start + c.shown);
+        EXPECT_EQ(platform::utf16Length(row), platform::utf16Length(lines.at(1)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tools/core/table_printer.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/text_encoding.h"
@@ -7,10 +8,35 @@
 #include "tools/core/texts.h"
 
 namespace tools {
+namespace {
+
+bool isControlCharacter(char32_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
+// `text` with each control character (C0, DEL and C1) as \xHH of its code
+// point, and each byte that starts no UTF-8 character as U+FFFD.
+std::string withControlsEscaped(std::string_view text) {
+    std::string shown;
+    for (const char32_t code : platform::decodeUtf8(text)) {
+        if (!isControlCharacter(code)) {
+            platform::appendUtf8(shown, code);
+            continue;
+        }
+        char escaped[sizeof "\\xHH"];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(code));
+        shown += escaped;
+    }
+    return shown;
+}
+
+}  // namespace
 
 void TTablePrinter::AddRow(const std::vector<std::string>& row) {
     if (!RowLengthMatches(row)) throw std::runtime_error(texts::kRowLengthMismatch);
-    FRows.push_back(row);
+    std::vector<std::string> shown;
+    for (const std::string& cell : row) shown.push_back(withControlsEscaped(cell));
+    FRows.push_back(std::move(shown));
 }
 
 bool TTablePrinter::RowLengthMatches(const std::vector<std::string>& row) const {

@@ -14,6 +14,9 @@ public:
         : out_(out), FHeader(std::move(header)) {}
 
     // Refuses (std::runtime_error) a row whose cell count differs from the header's.
+    // Cells may hold text read from files: their control characters are
+    // shown as \xHH, so that no cell adds a line to the table or reaches the
+    // terminal as a command.
     void AddRow(const std::vector<std::string>& row);
     void PrintTable() const;
 
