@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
@@ -86,12 +87,14 @@ platform::Result<HttpsClient> HttpsClient::create(const std::string& caFile) {
     if (caFile.empty()) return HttpsClient(authorities);
     const platform::Result<std::string> pem =
         platform::readSmallFile(caFile, kLargestAuthoritiesFile);
-    if (pem) {
-        const std::unique_ptr<BIO, decltype(&BIO_free)> input(
-            BIO_new_mem_buf(pem.value().data(), static_cast<int>(pem.value().size())), BIO_free);
-        while (X509* authority = PEM_read_bio_X509(input.get(), nullptr, nullptr, nullptr))
-            authorities.emplace_back(authority, X509_free);
-    }
+    if (!pem) return pem.error();
+    const std::unique_ptr<BIO, decltype(&BIO_free)> input(
+        BIO_new_mem_buf(pem.value().data(), static_cast<int>(pem.value().size())), BIO_free);
+    while (X509* authority = PEM_read_bio_X509(input.get(), nullptr, nullptr, nullptr))
+        authorities.emplace_back(authority, X509_free);
+    // The read that found no more certificates left its reason queued, where
+    // OpenSSL's next caller would take it for its own.
+    ERR_clear_error();
     if (authorities.empty()) return platform::Error{caFile + texts::kNoCertificateFound};
     return HttpsClient(std::move(authorities));
 }

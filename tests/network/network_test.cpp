@@ -1,8 +1,19 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QThread>
 #include <chrono>
@@ -75,16 +86,35 @@ TEST(UpdateSettingsFile, OneFileForTheSuiteOverriddenByTheEnvironment) {
     EXPECT_EQ(settings.value().serviceAddress, "https://outro.example.com");
 }
 
-TEST(ExtraAuthorities, FileWithoutACertificateIsRefused) {
+TEST(ExtraAuthorities, UnreadableFileOrOneWithoutACertificateIsRefusedWithItsReason) {
     TemporaryFolder folder;
     const fs::path notPem = folder.path() / "texto.pem";
     writeFile(notPem, "-----BEGIN CERTIFICATE-----\nnão é base64\n-----END CERTIFICATE-----\n");
-    for (const fs::path& file : {folder.path() / "nao-existe.pem", notPem, folder.path()}) {
-        SCOPED_TRACE(file);
-        const auto client = network::HttpsClient::create(file.string());
+    const struct {
+        fs::path file;
+        const char* reason;
+    } cases[] = {
+        {folder.path() / "nao-existe.pem", "arquivo ou pasta inexistente"},
+        {folder.path(), "é uma pasta"},
+        {notPem, "nenhum certificado encontrado"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.file);
+        const auto client = network::HttpsClient::create(testCase.file.string());
         ASSERT_FALSE(client.ok());
-        EXPECT_EQ(client.error().message, file.string() + ": nenhum certificado encontrado");
+        EXPECT_EQ(client.error().message, testCase.file.string() + ": " + testCase.reason);
     }
+}
+
+// Reading PEM to its end makes OpenSSL note a missing start line, which a
+// later OpenSSL call of the program would take for its own failure.
+TEST(ExtraAuthorities, ReadingThemLeavesNoOpenSslError) {
+    TemporaryFolder folder;
+    const fs::path caFile = folder.path() / "ca.pem";
+    TestCertificate::make().writeCertificate(QString::fromStdString(caFile.string()));
+    ERR_clear_error();
+    ASSERT_TRUE(network::HttpsClient::create(caFile.string()).ok());
+    EXPECT_EQ(ERR_peek_error(), 0u);
 }
 
 class Https : public testing::Test {
