@@ -537,19 +537,28 @@ bool isSameOrigin(const QUrl& one, const QUrl& other) {
            one.port(defaultPort) == other.port(defaultPort);
 }
 
-// Whether a redirect to `target` may be followed, given the addresses asked
-// so far in this exchange: an allowed address, no loop back to one of them,
-// a chain no longer than any service needs, and a form that goes nowhere but
-// its own origin.
-platform::Status checkRedirect(const QUrl& target, const QSet<QUrl>& asked, const QUrl& first,
-                               bool resendsForm) {
+// A request as the loop rule compares them: whether it posts the form, and
+// its address.
+using Request = std::pair<bool, QUrl>;
+
+// Whether a redirect from `from` to `target` may be followed, given the
+// requests made so far in this exchange: an allowed address that keeps to
+// HTTPS once there, no loop back to one of them, a chain no longer than any
+// service needs, and a form that goes nowhere but its own origin.
+platform::Status checkRedirect(const QUrl& from, const QUrl& target, const QSet<Request>& asked,
+                               const QUrl& first, bool resendsForm) {
     if (platform::Status allowed = checkAddressAllowed(target); !allowed)
         return platform::Error{texts::kRedirectRefusedPrefix + allowed.error().message};
+    // Plain HTTP is for loopback services asked directly; through a redirect
+    // any server could send the client to the machine's own services.
+    if (from.scheme().toLower() == "https" && target.scheme().toLower() != "https")
+        return platform::Error{texts::kRedirectRefusedPrefix +
+                               std::string(texts::kAddressRefusedPrefix) + text(target.toString())};
     if (resendsForm && !isSameOrigin(target, first))
         return platform::Error{texts::kRedirectRefusedPrefix +
                                std::string(texts::kFormStaysWithItsServerPrefix) +
                                text(target.toString())};
-    if (asked.contains(target))
+    if (asked.contains({resendsForm, target}))
         return platform::Error{std::string(texts::kRedirectLoop) + ": " + text(first.toString())};
     if (asked.size() > kMaxRedirects)
         return platform::Error{std::string(texts::kTooManyRedirects) + ": " +
@@ -567,7 +576,7 @@ platform::Result<int> HttpsClient::exchange(const Exchange& call) {
     const QDeadlineTimer deadline(call.limits.whole);
     QUrl address = call.address;
     std::optional<QByteArray> form = call.form;
-    QSet<QUrl> asked{address};
+    QSet<Request> asked{{form.has_value(), address}};
     for (;;) {
         const platform::Result<AnswerEnd> answer =
             Transfer(extraAuthorities_, call, address, form, deadline).readToEnd();
@@ -578,10 +587,10 @@ platform::Result<int> HttpsClient::exchange(const Exchange& call) {
         if (end.status != 307 && end.status != 308) form.reset();
         const QUrl target = address.resolved(end.location);
         if (platform::Status followed =
-                checkRedirect(target, asked, call.address, form.has_value());
+                checkRedirect(address, target, asked, call.address, form.has_value());
             !followed)
             return followed.error();
-        asked.insert(target);
+        asked.insert({form.has_value(), target});
         address = target;
     }
 }

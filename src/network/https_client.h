@@ -20,7 +20,8 @@ struct x509_st;
 namespace network {
 
 // Whether the suite may fetch from this address: HTTPS anywhere, plain HTTP
-// only to a loopback address (local test services).
+// only to a loopback address (local test services, asked directly: a
+// redirect never leaves HTTPS).
 platform::Status checkAddressAllowed(const QUrl& address);
 
 // The status of a completed exchange and, for a 200 answer, its body.

@@ -507,7 +507,62 @@ TEST_F(Https, FormIsResentOnARedirectOnlyToItsOwnServer) {
     }
 }
 
-// The peak resident memory of this process, and what it holds now, in bytes.
+// A POST answered by a 303 to its own address is asked again with a GET (post,
+// redirect, get); a 307 there would repeat the same POST, a loop.
+TEST_F(Https, PostRedirectedToItsOwnAddressIsALoopOnlyWhenRepeated) {
+    server_.respond([this](const HttpsTestServer::Request& request) {
+        if (request.method == "GET") return HttpsTestServer::Answer{200, "resultado", {}};
+        const int status = request.path.mid(1, 3).toInt();
+        return HttpsTestServer::Answer{status, {}, (server_.address() + request.path).toUtf8()};
+    });
+    const struct {
+        const char* path;
+        std::string answer;  // empty: refused as a loop
+        QList<QByteArray> methods;
+    } cases[] = {
+        {"/303/enviar", "resultado", {"POST", "GET"}},
+        {"/307/enviar", "", {"POST"}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.path);
+        const qsizetype before = server_.receivedRequests().size();
+        const auto posted = client().postForm(address(testCase.path), {{"token", "segredo"}}, 1024);
+        QList<QByteArray> methods;
+        for (const HttpsTestServer::Request& request : server_.receivedRequests().mid(before))
+            methods.append(request.method);
+        EXPECT_EQ(methods, testCase.methods);
+        if (!testCase.answer.empty()) {
+            ASSERT_TRUE(posted.ok()) << posted.error().message;
+            EXPECT_EQ(posted.value().toStdString(), testCase.answer);
+            continue;
+        }
+        ASSERT_FALSE(posted.ok());
+        EXPECT_EQ(posted.error().message, "o servidor redireciona o pedido em ciclo: " +
+                                              (server_.address() + testCase.path).toStdString());
+    }
+}
+
+// Plain HTTP is for loopback services asked directly: a redirect never leaves
+// HTTPS, or any server could send the client to the machine's own services.
+TEST_F(Https, RedirectFromHttpsToPlainHttpIsRefusedEvenToLoopback) {
+    QTcpServer plain;
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost));
+    const QString target = QStringLiteral("http://127.0.0.1:%1/x").arg(plain.serverPort());
+    server_.answer("/sai", {302, {}, target.toUtf8()});
+    network::HttpsClient https = client();
+    const network::TimeLimits second{std::chrono::seconds(1), std::chrono::seconds(1),
+                                     std::chrono::seconds(1)};
+    https.setTimeLimits(second, second);
+    const auto got = https.get(address("/sai"), 1024);
+    ASSERT_FALSE(got.ok());
+    EXPECT_EQ(got.error().message,
+              "redirecionamento recusado: endereço recusado (somente HTTPS é aceito): " +
+                  target.toStdString());
+    EXPECT_FALSE(plain.hasPendingConnections());
+}
+
+// The peak resident memory of this process since the last reset, and what it
+// holds now, in bytes.
 qint64 residentBytes(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
