@@ -268,10 +268,12 @@ public:
                 &loop_, [this] { fail(platform::Error{texts::kTransferCancelled}); },
                 Qt::QueuedConnection);
         });
-        if (const CURLMcode added = curl_multi_add_handle(multi_.get(), easy_.get());
-            added != CURLM_OK)
-            fail(platform::Error{texts::kNetworkFailureCodePrefix +
-                                 std::to_string(static_cast<int>(added)) + ")"});
+        if (!ended()) {
+            if (const CURLMcode added = curl_multi_add_handle(multi_.get(), easy_.get());
+                added != CURLM_OK)
+                fail(platform::Error{texts::kNetworkFailureCodePrefix +
+                                     std::to_string(static_cast<int>(added)) + ")"});
+        }
         if (!ended()) loop_.exec();
         // Every loop of the thread was told to exit (the application quits).
         if (!ended()) fail(platform::Error{texts::kTransferCancelled});
@@ -309,9 +311,22 @@ private:
         curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &Transfer::prepareTls);
+        // The configured authorities and the handshake's diagnosis go through
+        // OpenSSL's context: a curl built on another TLS library would drop
+        // them without a word.
+        if (const CURLcode hooked =
+                curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &Transfer::prepareTls);
+            hooked != CURLE_OK)
+            fail(platform::Error{std::string(texts::kTlsLibraryNotOpenSsl) + ": " + addressText(),
+                                 platform::ErrorKind::other,
+                                 {},
+                                 curl_easy_strerror(hooked)});
         curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, this);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // A limit or a stop ends the exchange at once: a name lookup still
+        // running then is left to end on its own thread instead of being
+        // waited for (up to the resolver's own time-out).
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, static_cast<long>(kReadPieceBytes));
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, curlError_);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::receiveHeader);

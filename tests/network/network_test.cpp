@@ -655,6 +655,106 @@ TEST(LocalhostAddresses, CutShortAnswerIsSaidAsSuchWhicheverAddressServes) {
     }
 }
 
+// Inside the namespace made for `HeldNameLookup`: the only name server is a
+// socket of this process at 127.0.0.1:53 that reads queries and never answers.
+constexpr char kHeldLookupVariable[] = "VRM_TEST_HELD_NAME_LOOKUP";
+
+// Brings up the namespace's loopback, which starts down.
+bool bringLoopbackUp() {
+    const int control = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ifreq request{};
+    std::strcpy(request.ifr_name, "lo");
+    const bool up = ioctl(control, SIOCGIFFLAGS, &request) == 0 &&
+                    (request.ifr_flags |= IFF_UP, ioctl(control, SIOCSIFFLAGS, &request) == 0);
+    close(control);
+    return up;
+}
+
+// A UDP socket at 127.0.0.1:53, or -1.
+int silentNameServer() {
+    const int server = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(53);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return server;
+    close(server);
+    return -1;
+}
+
+// A lookup the name server never answers holds the exchange only until a
+// stop or the connect limit: the client does not wait for the resolver (the
+// resolver's own time-out is set far beyond what the test allows). The
+// program runs itself again in a user, mount and network namespace of its
+// own, where /etc/resolv.conf names the silent server.
+TEST(HeldNameLookup, StopAndConnectLimitEndTheExchangeAtOnce) {
+    if (qEnvironmentVariableIsEmpty(kHeldLookupVariable)) {
+        QProcess probe;
+        probe.start("unshare", {"-rmn", "true"});
+        if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
+            GTEST_SKIP() << "no namespace for the test: "
+                         << probe.readAllStandardError().toStdString();
+        QProcess inside;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kHeldLookupVariable, "1");
+        inside.setProcessEnvironment(environment);
+        inside.setProcessChannelMode(QProcess::MergedChannels);
+        inside.start("unshare", {"-rmn", QCoreApplication::applicationFilePath(),
+                                 "--gtest_filter=HeldNameLookup.*"});
+        ASSERT_TRUE(inside.waitForFinished(-1));
+        const std::string output = inside.readAll().toStdString();
+        EXPECT_EQ(inside.exitCode(), 0) << output;
+        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+        return;
+    }
+    TemporaryFolder folder;
+    const fs::path resolvConf = folder.path() / "resolv.conf";
+    writeFile(resolvConf, "nameserver 127.0.0.1\noptions timeout:30 attempts:1\n");
+    ASSERT_TRUE(bringLoopbackUp());
+    ASSERT_EQ(mount(resolvConf.c_str(), "/etc/resolv.conf", nullptr, MS_BIND, nullptr), 0)
+        << std::strerror(errno);
+    const int nameServer = silentNameServer();
+    ASSERT_GE(nameServer, 0) << std::strerror(errno);
+    const QUrl address("https://servico-mudo.example/x");
+    using std::chrono::hours;
+    using std::chrono::milliseconds;
+    const struct {
+        const char* name;
+        network::TimeLimits limits;
+        bool stops;
+        std::string error;
+    } cases[] = {
+        {"stop", {hours(1), hours(1), hours(1)}, true, "transferência cancelada"},
+        {"connect limit",
+         {milliseconds(300), hours(1), hours(1)},
+         false,
+         "o servidor não respondeu a tempo: " + address.toString().toStdString()},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        network::HttpsClient https = network::HttpsClient::create("").value();
+        https.setTimeLimits(testCase.limits, testCase.limits);
+        std::stop_source stop;
+        QElapsedTimer sinceQuery;
+        QSocketNotifier query(nameServer, QSocketNotifier::Read);
+        QObject::connect(&query, &QSocketNotifier::activated, [&] {
+            char datagram[512];
+            recv(nameServer, datagram, sizeof datagram, 0);
+            if (sinceQuery.isValid()) return;
+            sinceQuery.start();
+            if (testCase.stops) stop.request_stop();
+        });
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        const auto got = https.get(address, 1024, stop.get_token());
+        ASSERT_FALSE(got.ok());
+        EXPECT_EQ(got.error().message, testCase.error);
+        ASSERT_TRUE(sinceQuery.isValid()) << "the name server was never asked";
+        EXPECT_LT(testCase.stops ? sinceQuery.elapsed() : sinceStart.elapsed(), 2000);
+    }
+    close(nameServer);
+}
+
 class SignedDownload : public Https {
 protected:
     void publish(const QByteArray& file, const QByteArray& signature) {
