@@ -571,6 +571,14 @@ qint64 residentBytes(const char* field) {
     return -1;
 }
 
+// Starts the peak over from what the process holds now (Linux's "5" to
+// clear_refs), so each case measures only itself.
+bool resetPeakResident() {
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5" << std::flush;
+    return clearRefs.good();
+}
+
 // A hostile server sends without end what the client must not keep: each
 // answer is given up at once with its cause, within limits far shorter than
 // the defaults, and the client's memory stays flat.
@@ -609,6 +617,7 @@ TEST(HostileAnswers, EndAtOnceWithTheirCauseInFlatMemory) {
         https.setTimeLimits(limits, limits);
         const QUrl address(server.address() + "/x");
         qint64 sunk = 0;
+        ASSERT_TRUE(resetPeakResident());
         const qint64 before = residentBytes("VmRSS:");
         const platform::Status status = [&]() -> platform::Status {
             if (testCase.isDownload)
