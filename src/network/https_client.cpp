@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "network/network_texts.h"
@@ -224,10 +225,10 @@ std::optional<QByteArray> headerValue(const QByteArray& line, const QByteArray& 
 
 // One request and its answer, driven by curl on the calling thread's event
 // loop: curl's sockets are watched by socket notifiers and its timeouts by a
-// timer, so the thread's windows stay painted while the transfer runs. The
-// answer's body counts against the cap, only a 200 answer's reaches the sink
-// (a redirect's or an error page's is read and dropped), and the time limits
-// and a stop end it with their own error.
+// timer, so the thread's windows stay painted while the transfer runs. Only a
+// 200 answer's body is read: it counts against the cap and goes to the sink.
+// Any other answer ends at its headers, its status (and a redirect's
+// Location) deciding. The time limits and a stop end it with their own error.
 class HttpsClient::Transfer {
 public:
     Transfer(const Authorities& authorities, const Exchange& exchange, const QUrl& address,
@@ -462,7 +463,8 @@ private:
     bool endHeaders() {
         if (status_ >= 100 && status_ < 200) return true;
         headersEnded_ = true;
-        systemErrorAtHeaders_ = systemError();
+        // Any other answer is decided by its status: its body is not read.
+        if (status_ != 200) return false;
         silence_.start(exchange_.limits.idle);
         if (!encoding_.isEmpty() && encoding_ != "identity")
             return refuse(platform::Error{texts::kCompressedAnswerNotAsked});
@@ -474,35 +476,30 @@ private:
     bool takeBody(const char* data, qint64 size) {
         received_ += size;
         if (received_ > exchange_.maxBytes) return refuse(tooLarge());
-        if (status_ == 200) {
-            if (platform::Status written = exchange_.sink(QByteArray(data, size)); !written)
-                return refuse(written.error());
-            if (exchange_.progress) exchange_.progress(received_, announced_);
-        }
+        if (platform::Status written = exchange_.sink(QByteArray(data, size)); !written)
+            return refuse(written.error());
+        if (exchange_.progress) exchange_.progress(received_, announced_);
         // The time the sink took is not the server's silence.
         silence_.start(exchange_.limits.idle);
         return true;
     }
 
-    long systemError() const {
-        long error = 0;
-        curl_easy_getinfo(easy_.get(), CURLINFO_OS_ERRNO, &error);
-        return error;
-    }
-
-    // curl says a body it could not read (a chunk size that is no number) as
-    // it says a connection that failed under it; only the latter leaves a
-    // new system error behind.
+    // curl gives a body it could not read (a chunk size that is no number)
+    // the code of a connection that failed under it, TLS failures included;
+    // only its own words name the chunked encoding.
     bool bodyUnreadable() const {
         return *result_ == CURLE_RECV_ERROR && headersEnded_ &&
-               systemError() == systemErrorAtHeaders_;
+               std::string_view(curlError_).find("chunk") != std::string_view::npos;
     }
 
     platform::Result<AnswerEnd> outcome() const {
         if (failure_) return *failure_;
-        // An HTTP error status is an answer, however its body ended.
-        if (headersEnded_ && status_ != 200 && !isRedirect(status_)) return AnswerEnd{status_, {}};
-        if (*result_ == CURLE_OK) return AnswerEnd{status_, QUrl::fromEncoded(location_)};
+        if (headersEnded_ && status_ != 200)
+            return AnswerEnd{status_, QUrl::fromEncoded(location_)};
+        if (*result_ == CURLE_OK) return AnswerEnd{status_, {}};
+        // curl says a header line longer than its own bound (above ours,
+        // which counts only whole lines) as memory it could not have.
+        if (*result_ == CURLE_OUT_OF_MEMORY && !headersEnded_) return tooLarge();
         const std::string reason =
             bodyUnreadable() ? texts::kAnswerNotHttp : reasonOf(*result_, handshake_);
         return platform::Error{
@@ -535,7 +532,6 @@ private:
     std::optional<CURLcode> result_;
     int status_ = 0;
     bool headersEnded_ = false;
-    long systemErrorAtHeaders_ = 0;
     qint64 headerBytes_ = 0;
     qint64 announced_ = -1;
     QByteArray encoding_;

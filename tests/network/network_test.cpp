@@ -606,6 +606,18 @@ TEST(HostileAnswers, EndAtOnceWithTheirCauseInFlatMemory) {
          "o servidor enviou uma resposta comprimida que não foi pedida", false},
         {"gzip bomb, small answer", Answer::endlessGzipBody, false,
          "o servidor enviou uma resposta comprimida que não foi pedida", false},
+        {"one endless header line, download", Answer::endlessHeaderLine, true,
+         "a resposta excede o tamanho permitido", false},
+        {"one endless header line, small answer", Answer::endlessHeaderLine, false,
+         "a resposta excede o tamanho permitido", false},
+        {"corrupt TLS record in the body, download", Answer::corruptTlsRecordInBody, true,
+         "o servidor encerrou a conexão", true},
+        {"corrupt TLS record in the body, small answer", Answer::corruptTlsRecordInBody, false,
+         "o servidor encerrou a conexão", true},
+        {"unencrypted alert in the body, download", Answer::plainAlertInBody, true,
+         "o servidor encerrou a conexão", true},
+        {"unencrypted alert in the body, small answer", Answer::plainAlertInBody, false,
+         "o servidor encerrou a conexão", true},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -838,6 +850,28 @@ TEST_F(SignedDownload, MissingSignatureStopsBeforeTheFileIsFetched) {
     EXPECT_EQ(downloaded.error().message, "assinatura: resposta HTTP 404");
     EXPECT_EQ(server_.requests(), QStringList{"/files/programa.sig"});
     expectOnlyTheTarget("antigo");
+}
+
+// The signature's small cap is for the signature: the body of a redirect or
+// of an error page, however large, is not read against it, and the status
+// decides.
+TEST_F(SignedDownload, LargeRedirectOrErrorPageOfTheSignatureIsJudgedByItsStatus) {
+    const QByteArray program = "novo";
+    publish(program, {});
+    server_.answer("/assinatura", {200, key_.sign(program), {}});
+    server_.answer("/files/programa.sig",
+                   {302, QByteArray(2000, 'r'), (server_.address() + "/assinatura").toUtf8()});
+    {
+        auto downloaded = download();
+        ASSERT_TRUE(downloaded.ok()) << downloaded.error().message;
+        ASSERT_TRUE(downloaded.value().install(0644).ok());
+    }
+    expectOnlyTheTarget("novo");
+
+    server_.answer("/files/programa.sig", {404, QByteArray(5000, 'p'), {}});
+    const auto missing = download();
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().message, "assinatura: resposta HTTP 404");
 }
 
 TEST_F(SignedDownload, UninstalledDownloadIsDiscarded) {
