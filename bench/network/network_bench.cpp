@@ -3,10 +3,10 @@
 // never ends (it streams to its file and hashes on the way, so its peak
 // stays flat whatever the cap it runs into), and answers that a client
 // must not keep (a chunk size of -10 followed by endless bytes, endless header
-// lines, a gzip bomb), each as an archive download and as a manifest check.
-// Each case runs in a child process of its own and reports its peak
-// resident memory above what it held before the transfer; the peak must stay
-// under 64 MiB. The services run in this process, on threads of their own.
+// lines, one endless header line, a gzip bomb), each as an archive download and as a manifest
+// check. Each case runs in a child process of its own and reports its peak resident memory above
+// what it held before the transfer; the peak must stay under 64 MiB. The services run in this
+// process, on threads of their own.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
     const std::map<Answer, const char*> hostileAnswers = {
         {Answer::negativeChunkSize, "chunk size -10, endless bytes"},
         {Answer::endlessHeaderLines, "endless header lines"},
+        {Answer::endlessHeaderLine, "one endless header line"},
         {Answer::endlessGzipBody, "gzip bomb"},
     };
     std::printf("hostile answers (peak above idle, time, message):\n");

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "network/network_texts.h"
@@ -86,12 +88,14 @@ platform::Result<HttpsClient> HttpsClient::create(const std::string& caFile) {
     if (caFile.empty()) return HttpsClient(authorities);
     const platform::Result<std::string> pem =
         platform::readSmallFile(caFile, kLargestAuthoritiesFile);
-    if (pem) {
-        const std::unique_ptr<BIO, decltype(&BIO_free)> input(
-            BIO_new_mem_buf(pem.value().data(), static_cast<int>(pem.value().size())), BIO_free);
-        while (X509* authority = PEM_read_bio_X509(input.get(), nullptr, nullptr, nullptr))
-            authorities.emplace_back(authority, X509_free);
-    }
+    if (!pem) return pem.error();
+    const std::unique_ptr<BIO, decltype(&BIO_free)> input(
+        BIO_new_mem_buf(pem.value().data(), static_cast<int>(pem.value().size())), BIO_free);
+    while (X509* authority = PEM_read_bio_X509(input.get(), nullptr, nullptr, nullptr))
+        authorities.emplace_back(authority, X509_free);
+    // The read that found no more certificates left its reason queued, where
+    // OpenSSL's next caller would take it for its own.
+    ERR_clear_error();
     if (authorities.empty()) return platform::Error{caFile + texts::kNoCertificateFound};
     return HttpsClient(std::move(authorities));
 }
@@ -221,10 +225,10 @@ std::optional<QByteArray> headerValue(const QByteArray& line, const QByteArray& 
 
 // One request and its answer, driven by curl on the calling thread's event
 // loop: curl's sockets are watched by socket notifiers and its timeouts by a
-// timer, so the thread's windows stay painted while the transfer runs. The
-// answer's body counts against the cap, only a 200 answer's reaches the sink
-// (a redirect's or an error page's is read and dropped), and the time limits
-// and a stop end it with their own error.
+// timer, so the thread's windows stay painted while the transfer runs. Only a
+// 200 answer's body is read: it counts against the cap and goes to the sink.
+// Any other answer ends at its headers, its status (and a redirect's
+// Location) deciding. The time limits and a stop end it with their own error.
 class HttpsClient::Transfer {
 public:
     Transfer(const Authorities& authorities, const Exchange& exchange, const QUrl& address,
@@ -265,10 +269,12 @@ public:
                 &loop_, [this] { fail(platform::Error{texts::kTransferCancelled}); },
                 Qt::QueuedConnection);
         });
-        if (const CURLMcode added = curl_multi_add_handle(multi_.get(), easy_.get());
-            added != CURLM_OK)
-            fail(platform::Error{texts::kNetworkFailureCodePrefix +
-                                 std::to_string(static_cast<int>(added)) + ")"});
+        if (!ended()) {
+            if (const CURLMcode added = curl_multi_add_handle(multi_.get(), easy_.get());
+                added != CURLM_OK)
+                fail(platform::Error{texts::kNetworkFailureCodePrefix +
+                                     std::to_string(static_cast<int>(added)) + ")"});
+        }
         if (!ended()) loop_.exec();
         // Every loop of the thread was told to exit (the application quits).
         if (!ended()) fail(platform::Error{texts::kTransferCancelled});
@@ -306,9 +312,22 @@ private:
         curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &Transfer::prepareTls);
+        // The configured authorities and the handshake's diagnosis go through
+        // OpenSSL's context: a curl built on another TLS library would drop
+        // them without a word.
+        if (const CURLcode hooked =
+                curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &Transfer::prepareTls);
+            hooked != CURLE_OK)
+            fail(platform::Error{std::string(texts::kTlsLibraryNotOpenSsl) + ": " + addressText(),
+                                 platform::ErrorKind::other,
+                                 {},
+                                 curl_easy_strerror(hooked)});
         curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, this);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // A limit or a stop ends the exchange at once: a name lookup still
+        // running then is left to end on its own thread instead of being
+        // waited for (up to the resolver's own time-out).
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, static_cast<long>(kReadPieceBytes));
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, curlError_);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::receiveHeader);
@@ -444,7 +463,8 @@ private:
     bool endHeaders() {
         if (status_ >= 100 && status_ < 200) return true;
         headersEnded_ = true;
-        systemErrorAtHeaders_ = systemError();
+        // Any other answer is decided by its status: its body is not read.
+        if (status_ != 200) return false;
         silence_.start(exchange_.limits.idle);
         if (!encoding_.isEmpty() && encoding_ != "identity")
             return refuse(platform::Error{texts::kCompressedAnswerNotAsked});
@@ -456,35 +476,30 @@ private:
     bool takeBody(const char* data, qint64 size) {
         received_ += size;
         if (received_ > exchange_.maxBytes) return refuse(tooLarge());
-        if (status_ == 200) {
-            if (platform::Status written = exchange_.sink(QByteArray(data, size)); !written)
-                return refuse(written.error());
-            if (exchange_.progress) exchange_.progress(received_, announced_);
-        }
+        if (platform::Status written = exchange_.sink(QByteArray(data, size)); !written)
+            return refuse(written.error());
+        if (exchange_.progress) exchange_.progress(received_, announced_);
         // The time the sink took is not the server's silence.
         silence_.start(exchange_.limits.idle);
         return true;
     }
 
-    long systemError() const {
-        long error = 0;
-        curl_easy_getinfo(easy_.get(), CURLINFO_OS_ERRNO, &error);
-        return error;
-    }
-
-    // curl says a body it could not read (a chunk size that is no number) as
-    // it says a connection that failed under it; only the latter leaves a
-    // new system error behind.
+    // curl gives a body it could not read (a chunk size that is no number)
+    // the code of a connection that failed under it, TLS failures included;
+    // only its own words name the chunked encoding.
     bool bodyUnreadable() const {
         return *result_ == CURLE_RECV_ERROR && headersEnded_ &&
-               systemError() == systemErrorAtHeaders_;
+               std::string_view(curlError_).find("chunk") != std::string_view::npos;
     }
 
     platform::Result<AnswerEnd> outcome() const {
         if (failure_) return *failure_;
-        // An HTTP error status is an answer, however its body ended.
-        if (headersEnded_ && status_ != 200 && !isRedirect(status_)) return AnswerEnd{status_, {}};
-        if (*result_ == CURLE_OK) return AnswerEnd{status_, QUrl::fromEncoded(location_)};
+        if (headersEnded_ && status_ != 200)
+            return AnswerEnd{status_, QUrl::fromEncoded(location_)};
+        if (*result_ == CURLE_OK) return AnswerEnd{status_, {}};
+        // curl says a header line longer than its own bound (above ours,
+        // which counts only whole lines) as memory it could not have.
+        if (*result_ == CURLE_OUT_OF_MEMORY && !headersEnded_) return tooLarge();
         const std::string reason =
             bodyUnreadable() ? texts::kAnswerNotHttp : reasonOf(*result_, handshake_);
         return platform::Error{
@@ -517,7 +532,6 @@ private:
     std::optional<CURLcode> result_;
     int status_ = 0;
     bool headersEnded_ = false;
-    long systemErrorAtHeaders_ = 0;
     qint64 headerBytes_ = 0;
     qint64 announced_ = -1;
     QByteArray encoding_;
@@ -534,19 +548,28 @@ bool isSameOrigin(const QUrl& one, const QUrl& other) {
            one.port(defaultPort) == other.port(defaultPort);
 }
 
-// Whether a redirect to `target` may be followed, given the addresses asked
-// so far in this exchange: an allowed address, no loop back to one of them,
-// a chain no longer than any service needs, and a form that goes nowhere but
-// its own origin.
-platform::Status checkRedirect(const QUrl& target, const QSet<QUrl>& asked, const QUrl& first,
-                               bool resendsForm) {
+// A request as the loop rule compares them: whether it posts the form, and
+// its address.
+using Request = std::pair<bool, QUrl>;
+
+// Whether a redirect from `from` to `target` may be followed, given the
+// requests made so far in this exchange: an allowed address that keeps to
+// HTTPS once there, no loop back to one of them, a chain no longer than any
+// service needs, and a form that goes nowhere but its own origin.
+platform::Status checkRedirect(const QUrl& from, const QUrl& target, const QSet<Request>& asked,
+                               const QUrl& first, bool resendsForm) {
     if (platform::Status allowed = checkAddressAllowed(target); !allowed)
         return platform::Error{texts::kRedirectRefusedPrefix + allowed.error().message};
+    // Plain HTTP is for loopback services asked directly; through a redirect
+    // any server could send the client to the machine's own services.
+    if (from.scheme().toLower() == "https" && target.scheme().toLower() != "https")
+        return platform::Error{texts::kRedirectRefusedPrefix +
+                               std::string(texts::kAddressRefusedPrefix) + text(target.toString())};
     if (resendsForm && !isSameOrigin(target, first))
         return platform::Error{texts::kRedirectRefusedPrefix +
                                std::string(texts::kFormStaysWithItsServerPrefix) +
                                text(target.toString())};
-    if (asked.contains(target))
+    if (asked.contains({resendsForm, target}))
         return platform::Error{std::string(texts::kRedirectLoop) + ": " + text(first.toString())};
     if (asked.size() > kMaxRedirects)
         return platform::Error{std::string(texts::kTooManyRedirects) + ": " +
@@ -564,7 +587,7 @@ platform::Result<int> HttpsClient::exchange(const Exchange& call) {
     const QDeadlineTimer deadline(call.limits.whole);
     QUrl address = call.address;
     std::optional<QByteArray> form = call.form;
-    QSet<QUrl> asked{address};
+    QSet<Request> asked{{form.has_value(), address}};
     for (;;) {
         const platform::Result<AnswerEnd> answer =
             Transfer(extraAuthorities_, call, address, form, deadline).readToEnd();
@@ -575,10 +598,10 @@ platform::Result<int> HttpsClient::exchange(const Exchange& call) {
         if (end.status != 307 && end.status != 308) form.reset();
         const QUrl target = address.resolved(end.location);
         if (platform::Status followed =
-                checkRedirect(target, asked, call.address, form.has_value());
+                checkRedirect(address, target, asked, call.address, form.has_value());
             !followed)
             return followed.error();
-        asked.insert(target);
+        asked.insert({form.has_value(), target});
         address = target;
     }
 }

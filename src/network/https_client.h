@@ -20,7 +20,8 @@ struct x509_st;
 namespace network {
 
 // Whether the suite may fetch from this address: HTTPS anywhere, plain HTTP
-// only to a loopback address (local test services).
+// only to a loopback address (local test services, asked directly: a
+// redirect never leaves HTTPS).
 platform::Status checkAddressAllowed(const QUrl& address);
 
 // The status of a completed exchange and, for a 200 answer, its body.
@@ -54,13 +55,15 @@ inline constexpr TimeLimits kDownloadLimits{std::chrono::seconds(15), std::chron
                                             std::chrono::hours(6)};
 
 // Blocking HTTPS GETs with the certificate verified (TLS 1.2 at least),
-// redirects followed only to allowed addresses (at most ten, never back to an
-// address already asked, a form POST only within its origin), time limits
-// (`kSmallAnswerLimits` for fetch, get and postForm, `kDownloadLimits` for
-// download) and a size cap. An answer that announces more than the cap is
-// refused before its body is read; bodies are read in pieces of at most
-// `kReadPieceBytes` and headers may not exceed `kMaxHeaderBytes`, so memory
-// use does not grow with whatever the server sends. An answer is never
+// redirects followed only to allowed addresses (at most ten, never from HTTPS
+// to plain HTTP, never back to a request already made, a form POST only
+// within its origin), time limits (`kSmallAnswerLimits` for fetch, get and
+// postForm, `kDownloadLimits` for download; a name lookup is not waited for
+// past them) and a size cap on a 200 answer's body (another answer's body is
+// not read). An answer that announces more than the cap is refused before its
+// body is read; bodies are read in pieces of at most `kReadPieceBytes` and
+// headers may not exceed `kMaxHeaderBytes`, so memory use does not grow with
+// whatever the server sends. An answer is never
 // decoded: one sent compressed is refused. Runs an event loop of its own on
 // the calling thread, which needs a QCoreApplication; an exit of every event
 // loop of the thread (the application quitting) ends the exchange as a cancel.

@@ -20,6 +20,9 @@ inline constexpr char kServerNotSpeakingTls[] =
     "não foi possível estabelecer uma conexão segura (o servidor não respondeu em TLS)";
 inline constexpr char kTlsNegotiationFailed[] =
     "não foi possível estabelecer uma conexão segura (falha na negociação TLS)";
+inline constexpr char kTlsLibraryNotOpenSsl[] =
+    "não foi possível estabelecer uma conexão segura (a biblioteca curl instalada não usa "
+    "OpenSSL)";
 inline constexpr char kAnswerNotHttp[] = "a resposta do servidor não pode ser lida como HTTP";
 inline constexpr char kCompressedAnswerNotAsked[] =
     "o servidor enviou uma resposta comprimida que não foi pedida";

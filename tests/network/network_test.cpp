@@ -1,8 +1,19 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QThread>
 #include <chrono>
@@ -75,16 +86,35 @@ TEST(UpdateSettingsFile, OneFileForTheSuiteOverriddenByTheEnvironment) {
     EXPECT_EQ(settings.value().serviceAddress, "https://outro.example.com");
 }
 
-TEST(ExtraAuthorities, FileWithoutACertificateIsRefused) {
+TEST(ExtraAuthorities, UnreadableFileOrOneWithoutACertificateIsRefusedWithItsReason) {
     TemporaryFolder folder;
     const fs::path notPem = folder.path() / "texto.pem";
     writeFile(notPem, "-----BEGIN CERTIFICATE-----\nnão é base64\n-----END CERTIFICATE-----\n");
-    for (const fs::path& file : {folder.path() / "nao-existe.pem", notPem, folder.path()}) {
-        SCOPED_TRACE(file);
-        const auto client = network::HttpsClient::create(file.string());
+    const struct {
+        fs::path file;
+        const char* reason;
+    } cases[] = {
+        {folder.path() / "nao-existe.pem", "arquivo ou pasta inexistente"},
+        {folder.path(), "é uma pasta"},
+        {notPem, "nenhum certificado encontrado"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.file);
+        const auto client = network::HttpsClient::create(testCase.file.string());
         ASSERT_FALSE(client.ok());
-        EXPECT_EQ(client.error().message, file.string() + ": nenhum certificado encontrado");
+        EXPECT_EQ(client.error().message, testCase.file.string() + ": " + testCase.reason);
     }
+}
+
+// Reading PEM to its end makes OpenSSL note a missing start line, which a
+// later OpenSSL call of the program would take for its own failure.
+TEST(ExtraAuthorities, ReadingThemLeavesNoOpenSslError) {
+    TemporaryFolder folder;
+    const fs::path caFile = folder.path() / "ca.pem";
+    TestCertificate::make().writeCertificate(QString::fromStdString(caFile.string()));
+    ERR_clear_error();
+    ASSERT_TRUE(network::HttpsClient::create(caFile.string()).ok());
+    EXPECT_EQ(ERR_peek_error(), 0u);
 }
 
 class Https : public testing::Test {
@@ -477,13 +507,76 @@ TEST_F(Https, FormIsResentOnARedirectOnlyToItsOwnServer) {
     }
 }
 
-// The peak resident memory of this process, and what it holds now, in bytes.
+// A POST answered by a 303 to its own address is asked again with a GET (post,
+// redirect, get); a 307 there would repeat the same POST, a loop.
+TEST_F(Https, PostRedirectedToItsOwnAddressIsALoopOnlyWhenRepeated) {
+    server_.respond([this](const HttpsTestServer::Request& request) {
+        if (request.method == "GET") return HttpsTestServer::Answer{200, "resultado", {}};
+        const int status = request.path.mid(1, 3).toInt();
+        return HttpsTestServer::Answer{status, {}, (server_.address() + request.path).toUtf8()};
+    });
+    const struct {
+        const char* path;
+        std::string answer;  // empty: refused as a loop
+        QList<QByteArray> methods;
+    } cases[] = {
+        {"/303/enviar", "resultado", {"POST", "GET"}},
+        {"/307/enviar", "", {"POST"}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.path);
+        const qsizetype before = server_.receivedRequests().size();
+        const auto posted = client().postForm(address(testCase.path), {{"token", "segredo"}}, 1024);
+        QList<QByteArray> methods;
+        for (const HttpsTestServer::Request& request : server_.receivedRequests().mid(before))
+            methods.append(request.method);
+        EXPECT_EQ(methods, testCase.methods);
+        if (!testCase.answer.empty()) {
+            ASSERT_TRUE(posted.ok()) << posted.error().message;
+            EXPECT_EQ(posted.value().toStdString(), testCase.answer);
+            continue;
+        }
+        ASSERT_FALSE(posted.ok());
+        EXPECT_EQ(posted.error().message, "o servidor redireciona o pedido em ciclo: " +
+                                              (server_.address() + testCase.path).toStdString());
+    }
+}
+
+// Plain HTTP is for loopback services asked directly: a redirect never leaves
+// HTTPS, or any server could send the client to the machine's own services.
+TEST_F(Https, RedirectFromHttpsToPlainHttpIsRefusedEvenToLoopback) {
+    QTcpServer plain;
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost));
+    const QString target = QStringLiteral("http://127.0.0.1:%1/x").arg(plain.serverPort());
+    server_.answer("/sai", {302, {}, target.toUtf8()});
+    network::HttpsClient https = client();
+    const network::TimeLimits second{std::chrono::seconds(1), std::chrono::seconds(1),
+                                     std::chrono::seconds(1)};
+    https.setTimeLimits(second, second);
+    const auto got = https.get(address("/sai"), 1024);
+    ASSERT_FALSE(got.ok());
+    EXPECT_EQ(got.error().message,
+              "redirecionamento recusado: endereço recusado (somente HTTPS é aceito): " +
+                  target.toStdString());
+    EXPECT_FALSE(plain.hasPendingConnections());
+}
+
+// The peak resident memory of this process since the last reset, and what it
+// holds now, in bytes.
 qint64 residentBytes(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
         if (line.rfind(field, 0) == 0) return std::stoll(line.substr(std::strlen(field))) * 1024;
     return -1;
+}
+
+// Starts the peak over from what the process holds now (Linux's "5" to
+// clear_refs), so each case measures only itself.
+bool resetPeakResident() {
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5" << std::flush;
+    return clearRefs.good();
 }
 
 // A hostile server sends without end what the client must not keep: each
@@ -513,6 +606,18 @@ TEST(HostileAnswers, EndAtOnceWithTheirCauseInFlatMemory) {
          "o servidor enviou uma resposta comprimida que não foi pedida", false},
         {"gzip bomb, small answer", Answer::endlessGzipBody, false,
          "o servidor enviou uma resposta comprimida que não foi pedida", false},
+        {"one endless header line, download", Answer::endlessHeaderLine, true,
+         "a resposta excede o tamanho permitido", false},
+        {"one endless header line, small answer", Answer::endlessHeaderLine, false,
+         "a resposta excede o tamanho permitido", false},
+        {"corrupt TLS record in the body, download", Answer::corruptTlsRecordInBody, true,
+         "o servidor encerrou a conexão", true},
+        {"corrupt TLS record in the body, small answer", Answer::corruptTlsRecordInBody, false,
+         "o servidor encerrou a conexão", true},
+        {"unencrypted alert in the body, download", Answer::plainAlertInBody, true,
+         "o servidor encerrou a conexão", true},
+        {"unencrypted alert in the body, small answer", Answer::plainAlertInBody, false,
+         "o servidor encerrou a conexão", true},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -524,6 +629,7 @@ TEST(HostileAnswers, EndAtOnceWithTheirCauseInFlatMemory) {
         https.setTimeLimits(limits, limits);
         const QUrl address(server.address() + "/x");
         qint64 sunk = 0;
+        ASSERT_TRUE(resetPeakResident());
         const qint64 before = residentBytes("VmRSS:");
         const platform::Status status = [&]() -> platform::Status {
             if (testCase.isDownload)
@@ -568,6 +674,106 @@ TEST(LocalhostAddresses, CutShortAnswerIsSaidAsSuchWhicheverAddressServes) {
         EXPECT_EQ(status.error().message,
                   "o servidor encerrou a conexão: " + address.toString().toStdString());
     }
+}
+
+// Inside the namespace made for `HeldNameLookup`: the only name server is a
+// socket of this process at 127.0.0.1:53 that reads queries and never answers.
+constexpr char kHeldLookupVariable[] = "VRM_TEST_HELD_NAME_LOOKUP";
+
+// Brings up the namespace's loopback, which starts down.
+bool bringLoopbackUp() {
+    const int control = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ifreq request{};
+    std::strcpy(request.ifr_name, "lo");
+    const bool up = ioctl(control, SIOCGIFFLAGS, &request) == 0 &&
+                    (request.ifr_flags |= IFF_UP, ioctl(control, SIOCSIFFLAGS, &request) == 0);
+    close(control);
+    return up;
+}
+
+// A UDP socket at 127.0.0.1:53, or -1.
+int silentNameServer() {
+    const int server = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(53);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return server;
+    close(server);
+    return -1;
+}
+
+// A lookup the name server never answers holds the exchange only until a
+// stop or the connect limit: the client does not wait for the resolver (the
+// resolver's own time-out is set far beyond what the test allows). The
+// program runs itself again in a user, mount and network namespace of its
+// own, where /etc/resolv.conf names the silent server.
+TEST(HeldNameLookup, StopAndConnectLimitEndTheExchangeAtOnce) {
+    if (qEnvironmentVariableIsEmpty(kHeldLookupVariable)) {
+        QProcess probe;
+        probe.start("unshare", {"-rmn", "true"});
+        if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
+            GTEST_SKIP() << "no namespace for the test: "
+                         << probe.readAllStandardError().toStdString();
+        QProcess inside;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kHeldLookupVariable, "1");
+        inside.setProcessEnvironment(environment);
+        inside.setProcessChannelMode(QProcess::MergedChannels);
+        inside.start("unshare", {"-rmn", QCoreApplication::applicationFilePath(),
+                                 "--gtest_filter=HeldNameLookup.*"});
+        ASSERT_TRUE(inside.waitForFinished(-1));
+        const std::string output = inside.readAll().toStdString();
+        EXPECT_EQ(inside.exitCode(), 0) << output;
+        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+        return;
+    }
+    TemporaryFolder folder;
+    const fs::path resolvConf = folder.path() / "resolv.conf";
+    writeFile(resolvConf, "nameserver 127.0.0.1\noptions timeout:30 attempts:1\n");
+    ASSERT_TRUE(bringLoopbackUp());
+    ASSERT_EQ(mount(resolvConf.c_str(), "/etc/resolv.conf", nullptr, MS_BIND, nullptr), 0)
+        << std::strerror(errno);
+    const int nameServer = silentNameServer();
+    ASSERT_GE(nameServer, 0) << std::strerror(errno);
+    const QUrl address("https://servico-mudo.example/x");
+    using std::chrono::hours;
+    using std::chrono::milliseconds;
+    const struct {
+        const char* name;
+        network::TimeLimits limits;
+        bool stops;
+        std::string error;
+    } cases[] = {
+        {"stop", {hours(1), hours(1), hours(1)}, true, "transferência cancelada"},
+        {"connect limit",
+         {milliseconds(300), hours(1), hours(1)},
+         false,
+         "o servidor não respondeu a tempo: " + address.toString().toStdString()},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        network::HttpsClient https = network::HttpsClient::create("").value();
+        https.setTimeLimits(testCase.limits, testCase.limits);
+        std::stop_source stop;
+        QElapsedTimer sinceQuery;
+        QSocketNotifier query(nameServer, QSocketNotifier::Read);
+        QObject::connect(&query, &QSocketNotifier::activated, [&] {
+            char datagram[512];
+            recv(nameServer, datagram, sizeof datagram, 0);
+            if (sinceQuery.isValid()) return;
+            sinceQuery.start();
+            if (testCase.stops) stop.request_stop();
+        });
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        const auto got = https.get(address, 1024, stop.get_token());
+        ASSERT_FALSE(got.ok());
+        EXPECT_EQ(got.error().message, testCase.error);
+        ASSERT_TRUE(sinceQuery.isValid()) << "the name server was never asked";
+        EXPECT_LT(testCase.stops ? sinceQuery.elapsed() : sinceStart.elapsed(), 2000);
+    }
+    close(nameServer);
 }
 
 class SignedDownload : public Https {
@@ -644,6 +850,28 @@ TEST_F(SignedDownload, MissingSignatureStopsBeforeTheFileIsFetched) {
     EXPECT_EQ(downloaded.error().message, "assinatura: resposta HTTP 404");
     EXPECT_EQ(server_.requests(), QStringList{"/files/programa.sig"});
     expectOnlyTheTarget("antigo");
+}
+
+// The signature's small cap is for the signature: the body of a redirect or
+// of an error page, however large, is not read against it, and the status
+// decides.
+TEST_F(SignedDownload, LargeRedirectOrErrorPageOfTheSignatureIsJudgedByItsStatus) {
+    const QByteArray program = "novo";
+    publish(program, {});
+    server_.answer("/assinatura", {200, key_.sign(program), {}});
+    server_.answer("/files/programa.sig",
+                   {302, QByteArray(2000, 'r'), (server_.address() + "/assinatura").toUtf8()});
+    {
+        auto downloaded = download();
+        ASSERT_TRUE(downloaded.ok()) << downloaded.error().message;
+        ASSERT_TRUE(downloaded.value().install(0644).ok());
+    }
+    expectOnlyTheTarget("novo");
+
+    server_.answer("/files/programa.sig", {404, QByteArray(5000, 'p'), {}});
+    const auto missing = download();
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().message, "assinatura: resposta HTTP 404");
 }
 
 TEST_F(SignedDownload, UninstalledDownloadIsDiscarded) {

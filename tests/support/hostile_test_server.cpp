@@ -54,12 +54,17 @@ private:
     z_stream stream_{};
 };
 
-// What a hostile answer sends: its head once, then what `next` gives, for as
-// long as the client takes it.
+// What a hostile answer sends: its head once, then `raw` on the socket under
+// the TLS layer (and the connection stays open until the client leaves), or
+// what `next` gives, for as long as the client takes it.
 struct HostileStream {
     std::string head;
-    std::function<std::string()> next;
+    std::function<std::string()> next = {};
+    std::string raw = {};
 };
+
+// The head of a 200 answer whose body the TLS layer breaks.
+constexpr char kBodyThatBreaksOff[] = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n";
 
 HostileStream streamOf(HostileTestServer::Answer answer) {
     switch (answer) {
@@ -73,6 +78,9 @@ HostileStream streamOf(HostileTestServer::Answer answer) {
                             lines += "X-Enchimento: " + std::string(48, 'x') + "\r\n";
                         return lines;
                     }};
+        case HostileTestServer::Answer::endlessHeaderLine:
+            return {"HTTP/1.1 200 OK\r\nX-Enchimento: ",
+                    [] { return std::string(64 * 1024, 'x'); }};
         case HostileTestServer::Answer::endlessGzipBody: {
             auto zeros = std::make_shared<GzipOfZeros>();
             return {
@@ -80,6 +88,15 @@ HostileStream streamOf(HostileTestServer::Answer answer) {
                 "Content-Encoding: gzip\r\n\r\n",
                 [zeros] { return zeros->next(); }};
         }
+        // An application data record of the current version whose bytes are
+        // no cipher text of the session.
+        case HostileTestServer::Answer::corruptTlsRecordInBody:
+            return {kBodyThatBreaksOff,
+                    {},
+                    std::string("\x17\x03\x03\x00\x20", 5) + std::string(32, 'z')};
+        // A fatal handshake_failure alert in the clear.
+        case HostileTestServer::Answer::plainAlertInBody:
+            return {kBodyThatBreaksOff, {}, std::string("\x15\x03\x03\x00\x02\x02\x28", 7)};
         case HostileTestServer::Answer::tlsVersion1_1Only:
         case HostileTestServer::Answer::plainHttp:
             break;
@@ -124,6 +141,21 @@ public:
             if (tls_ == nullptr) return true;
         }
         return true;
+    }
+
+    // Sends a few `bytes` on the socket itself, past the TLS layer.
+    bool writeRaw(const std::string& bytes) {
+        return ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+               static_cast<ssize_t>(bytes.size());
+    }
+
+    // Waits until the client closes its side (or the server stops).
+    void awaitClientLeaving() {
+        char buffer[4096];
+        while (!stopping_) {
+            const ssize_t got = recv(socket_, buffer, sizeof buffer, 0);
+            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return;
+        }
     }
 
     bool write(const std::string& bytes) {
@@ -299,7 +331,12 @@ void HostileTestServer::serve(int socket) {
     Connection connection(socket, tls_, stopping_);
     if (!connection.handshake() || !connection.readRequest()) return;
     const HostileStream stream = streamOf(answer_);
-    if (!connection.write(stream.head) || !stream.next) return;
+    if (!connection.write(stream.head)) return;
+    if (!stream.raw.empty()) {
+        if (connection.writeRaw(stream.raw)) connection.awaitClientLeaving();
+        return;
+    }
+    if (!stream.next) return;
     while (connection.write(stream.next())) {
     }
 }

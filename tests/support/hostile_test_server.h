@@ -15,11 +15,14 @@
 class HostileTestServer {
 public:
     enum class Answer {
-        negativeChunkSize,   // "Transfer-Encoding: chunked", the size line "-10", endless bytes
-        endlessHeaderLines,  // header lines that never end
-        endlessGzipBody,     // "Content-Encoding: gzip" and a body that inflates without end
-        tlsVersion1_1Only,   // a TLS server that speaks nothing newer than TLS 1.1
-        plainHttp,           // plain HTTP on the port a client reaches with TLS
+        negativeChunkSize,       // "Transfer-Encoding: chunked", the size line "-10", endless bytes
+        endlessHeaderLines,      // header lines that never end
+        endlessHeaderLine,       // one header line that never ends
+        endlessGzipBody,         // "Content-Encoding: gzip" and a body that inflates without end
+        tlsVersion1_1Only,       // a TLS server that speaks nothing newer than TLS 1.1
+        plainHttp,               // plain HTTP on the port a client reaches with TLS
+        corruptTlsRecordInBody,  // a 200 whose body breaks off into a record that does not decrypt
+        plainAlertInBody,        // a 200 whose body breaks off into an unencrypted fatal alert
     };
 
     explicit HostileTestServer(Answer answer);
