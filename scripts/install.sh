@@ -88,6 +88,18 @@ case $common_data in
 esac
 
 record=${VRM_INSTALL_RECORD:-"$xdg_config/Velmora Devezezevize_is1.ini"}
+case $record in
+  /*) ;;
+  *) fail "VRM_INSTALL_RECORD precisa ser um caminho absoluto: $record" ;;
+esac
+
+# The "." and ".." segments and repeated slashes are taken out of the
+# places, lexically (links stay as they are), so that the install's paths are
+# judged in one form.
+mapfile -d '' -t places < <(realpath -m -s -z -- "$xdg_data" "$xdg_config" "$common_data" "$record")
+wait $! || fail "não foi possível resolver as pastas da instalação"
+xdg_data=${places[0]} xdg_config=${places[1]} common_data=${places[2]} record=${places[3]}
+
 list_dir="$xdg_config/Korvane/Velmora Devezezevize"
 list="$list_dir/installed-files.list"
 # Lists of installs before the list became NUL-separated: one entry a line.
@@ -104,7 +116,6 @@ set_places() {
   host_dir="$xdg_data/Korvane/Velmora Devezezevize"
   applications_dir="$xdg_data/applications"
   icons_dir="$xdg_data/icons/hicolor/scalable/apps"
-  real_folder=()
 }
 set_places
 
@@ -135,6 +146,8 @@ leads_inside() {
 #                            the XDG data folder (xdg-data) and its record
 #                            (record), so the uninstall finds it whatever the
 #                            environment says then
+# Each entry is judged by the places listed before it: an install under other
+# places, or one stopped halfway there, lists its own after those of the last.
 # Each entry is added to the list as soon as its file or folder is laid down,
 # so an install stopped halfway can still be removed.
 old_list=()
@@ -161,18 +174,45 @@ read_old_list() {
   done < <(entries_of T "${old_list[@]}")
 }
 
-# Takes the install's folders from its list; a list written before it named
-# them leaves those of the present environment.
-use_listed_places() {
-  local entry
-  while IFS= read -r -d '' entry; do
-    case ${entry%%	*} in
-      data) common_data=${entry#*	} ;;
-      xdg-data) xdg_data=${entry#*	} ;;
-      record) record=${entry#*	} ;;
-    esac
-  done < <(entries_of P "${old_list[@]}")
+# Takes the place a P entry names, given without its kind.
+take_listed_place() {
+  case ${1%%	*} in
+    data) common_data=${1#*	} ;;
+    xdg-data) xdg_data=${1#*	} ;;
+    record) record=${1#*	} ;;
+  esac
   set_places
+}
+
+# Calls the function given with each entry of a list but its places, while
+# the places listed before the entry hold; those listed before any place (by
+# an install before the list named them) hold this run's. This run's places
+# hold again afterwards.
+each_listed() {
+  local handler=$1 entry
+  shift
+  local run_data=$common_data run_xdg_data=$xdg_data run_record=$record
+  for entry in "$@"; do
+    case $entry in
+      P$'\t'*) take_listed_place "${entry#*	}" ;;
+      *) "$handler" "$entry" ;;
+    esac
+  done
+  common_data=$run_data xdg_data=$run_xdg_data record=$run_record
+  set_places
+}
+
+# Entries of a list, each after the places that hold for it, so that they
+# keep them wherever they go in a new list.
+placed_entries=()
+add_placed_entry() {
+  placed_entries+=("P	data	$common_data" "P	xdg-data	$xdg_data" "P	record	$record" "$1")
+}
+
+# The folders of a list, each after its places: every folder an install
+# created stays listed until the uninstall.
+add_placed_folder() {
+  if [ "${1%%	*}" = D ]; then add_placed_entry "$1"; fi
 }
 
 # Notes an entry of this run and, once the list is open, adds it to the list
@@ -184,14 +224,28 @@ note_laid_down() {
   fi
 }
 
-# Replaces the list, in one step, with the entries given, each once.
+# Replaces the list, in one step, with the entries given, each once; a place
+# is written only where it changes.
 write_entries() {
   local entry
-  staged=$(mktemp "$list.XXXXXX") || fail "não foi possível gravar a lista da instalação em $list_dir"
-  local -A seen=()
+  remove_staged_copies "$list"
+  staged=$(stage_beside "$list") || fail "não foi possível gravar a lista da instalação em $list_dir"
+  local -A seen=() place=()
+  local kind path
   for entry in "$@"; do
-    [ -n "${seen[$entry]:-}" ] && continue
-    seen[$entry]=1
+    case $entry in
+      P$'\t'*)
+        kind=${entry#P	}
+        path=${kind#*	}
+        kind=${kind%%	*}
+        [ "${place[$kind]-}" = "$path" ] && continue
+        place[$kind]=$path
+        ;;
+      *)
+        [ -n "${seen[$entry]:-}" ] && continue
+        seen[$entry]=1
+        ;;
+    esac
     printf '%s\0' "$entry"
   done >"$staged"
   mv -f -- "$staged" "$list" || fail "não foi possível gravar a lista da instalação em $list"
@@ -202,13 +256,15 @@ write_entries() {
 # with what this run noted so far, before anything is laid down: a run that
 # stops halfway then still knows both.
 open_list() {
-  write_entries "${old_list[@]}" "${new_list[@]}"
+  placed_entries=()
+  each_listed add_placed_entry "${old_list[@]}"
+  write_entries "${placed_entries[@]}" "${new_list[@]}"
   list_open=yes
 }
 
-# Paths the install may remove: its program folders, its menu entries and
-# icons, and its record. A list changed by hand or left by an install under
-# other folders cannot make the uninstall remove anything else.
+# Paths the install may remove: inside its program folders, its menu entries
+# and icons, and its record. A list changed by hand cannot make the uninstall
+# remove anything else.
 inside_install() {
   local root
   case $1 in
@@ -232,7 +288,7 @@ install_folder() {
   local root
   inside_install "$1/x" && return 0
   for root in "$tessaro_dir" "$print_dir" "$host_dir" "$applications_dir" "$icons_dir" \
-    "$(dirname "$record")" "$list_dir"; do
+    "${record%/*}" "$list_dir"; do
     case $root in
       "$1" | "$1"/*) return 0 ;;
     esac
@@ -242,11 +298,15 @@ install_folder() {
 
 # Creates a folder and every missing one above it, noting each it created.
 # A folder that appears meanwhile (another install, say) is taken as it is.
+# Each step up shortens the name until it is "/" or ".", whatever it holds.
 make_folder() {
   local folder=$1 missing=()
   while [ ! -d "$folder" ]; do
     missing=("$folder" "${missing[@]}")
-    folder=${folder%/*}
+    case $folder in
+      */*) folder=${folder%/*} ;;
+      *) folder=. ;;
+    esac
     folder=${folder:-/}
   done
   local each
@@ -267,10 +327,17 @@ prepare_target() {
   make_folder "${1%/*}"
 }
 
-# Copies of a file that a stopped run staged beside it.
+# A file is written under a temporary name beside it: its own name,
+# ".install-", the six letters or digits mktemp draws, and ".partial".
+stage_beside() {
+  mktemp --suffix=.partial "$1.install-XXXXXX"
+}
+
+# Copies of a file that a stopped run staged beside it, and only those: a
+# file of the user's with a name like them stays.
 remove_staged_copies() {
-  local copy
-  for copy in "$1".install-??????; do
+  local copy drawn='[a-zA-Z0-9]'
+  for copy in "$1".install-$drawn$drawn$drawn$drawn$drawn$drawn.partial; do
     if [ -f "$copy" ]; then rm -f -- "$copy"; fi
   done
 }
@@ -283,8 +350,8 @@ put_in_place() {
   local target=$1
   shift
   remove_staged_copies "$target"
-  staged=$(mktemp "$target.install-XXXXXX") || fail "não foi possível gravar em $(dirname -- "$target")"
-  if ! "$@" "$staged" || ! mv -f -- "$staged" "$target"; then
+  staged=$(stage_beside "$target") || fail "não foi possível gravar em $(dirname -- "$target")"
+  if ! "$@" "$staged" || ! mv -fT -- "$staged" "$target"; then
     fail "não foi possível instalar $target"
   fi
   staged=""
@@ -342,23 +409,62 @@ place_install_file() {
   put_in_place "$target" copy_file "$source"
 }
 
-# Plans the copy of a program folder of the build tree, keeping its layout.
-# Downloads left in the build tree (updates/) are not part of a program. A
-# listing that fails stops the run before anything is laid down or dropped.
+# What the install lays down: for each file, where it comes from, where it
+# goes and the function that places it.
 planned_sources=()
 planned_targets=()
 planned_placers=()
+plan_file() {
+  planned_sources+=("$1")
+  planned_targets+=("$2")
+  planned_placers+=("$3")
+}
+
+# Plans the copy of a program folder of the build tree, keeping its layout.
+# Downloads left in the build tree (updates/) are not part of a program. A
+# listing that fails stops the run before anything is laid down or dropped.
 plan_program_folder() {
   local source=$1 target=$2 files relative
-  mapfile -d '' -t files < <(cd -- "$source" && find . -path ./updates -prune -o -type f -printf '%P\0' | sort -z)
+  mapfile -d '' -t files < <(cd -- "$source" && find . -path ./updates -prune -o \( -type f -o -type l \) -printf '%P\0' | sort -z)
   wait $! || fail "não foi possível listar os arquivos de $source"
   for relative in "${files[@]}"; do
-    planned_sources+=("$source/$relative")
-    planned_targets+=("$target/$relative")
+    if [ -L "$source/$relative" ]; then check_built_link "$source" "$source/$relative"; fi
     case $relative in
-      templates/*) planned_placers+=(place_template) ;;
-      *) planned_placers+=(place_install_file) ;;
+      templates/*) plan_file "$source/$relative" "$target/$relative" place_template ;;
+      *) plan_file "$source/$relative" "$target/$relative" place_install_file ;;
     esac
+  done
+}
+
+# A link in the build tree is installed as the file it leads to when that is
+# a file of the same program folder (another name of a library, say); one
+# that leads anywhere else would install what the build did not make.
+check_built_link() {
+  local folder=$1 link=$2 real_source real_file
+  if real_source=$(realpath -e -- "$folder" 2>/dev/null) && real_file=$(realpath -e -- "$link" 2>/dev/null); then
+    case $real_file in
+      "$real_source"/*) if [ -f "$real_file" ]; then return 0; fi ;;
+    esac
+  fi
+  fail "não foi possível instalar $link: é um link simbólico que não leva a um arquivo da pasta $folder."
+}
+
+# Plans a menu entry that starts the program given, and its icon.
+plan_menu_entry() {
+  local name=$1 program=$2
+  plan_file "$repo/data/desktop/$name.svg" "$icons_dir/$name.svg" place_install_file
+  plan_file "$program" "$applications_dir/$name.desktop" place_menu_entry
+}
+
+# A folder the user put where a file of the install goes would take the file
+# inside it: the run stops before anything is laid down, and the folder
+# stays as it is.
+refuse_folders_in_place() {
+  local target
+  for target in "$@"; do
+    if [ -d "$target" ]; then
+      fail "não foi possível instalar $target: existe uma pasta no lugar de um arquivo da instalação."
+    fi
   done
 }
 
@@ -398,16 +504,16 @@ desktop_string() {
   printf '%s' "${value//$'\r'/\\r}"
 }
 
-place_desktop_entry() {
-  local name=$1 program=$2
-  local icon="$icons_dir/$name.svg"
-  place_install_file "$repo/data/desktop/$name.svg" "$icon"
-  local entry
+# Writes the menu entry given that starts the program given.
+place_menu_entry() {
+  local program=$1 target=$2 name entry
+  name=${target##*/}
+  name=${name%.desktop}
   entry=$(<"$repo/data/desktop/$name.desktop.in")
   entry=${entry//@EXEC@/$(desktop_exec "$program")}
   entry=${entry//@PATH@/$(desktop_string "$(dirname "$program")")}
-  entry=${entry//@ICON@/$(desktop_string "$icon")}
-  write_file "$applications_dir/$name.desktop" "$entry"$'\n'
+  entry=${entry//@ICON@/$(desktop_string "$icons_dir/$name.svg")}
+  write_file "$target" "$entry"$'\n'
 }
 
 suite_version() {
@@ -425,12 +531,17 @@ announce_step() {
 
 # One install or uninstall at a time for this user; the lock is held until
 # the script ends. An uninstall removes the lock file: a run that waited on
-# it opens the path again, so two runs never hold different files.
+# it opens the path again, so two runs never hold different files. An
+# uninstall that waited on another finds the lock gone with its folder and
+# the suite: it takes no lock then.
 lock_held=no
 take_lock() {
   while :; do
     if [ "$action" = install ]; then make_folder "$list_dir"; fi
-    exec 9>>"$lock" || fail "não foi possível abrir $lock"
+    if ! { exec 9>>"$lock"; } 2>/dev/null; then
+      if [ "$action" = uninstall ] && ! installed; then return 0; fi
+      fail "não foi possível abrir $lock"
+    fi
     announce_step opened
     flock 9 || fail "não foi possível obter o bloqueio $lock"
     [ /dev/fd/9 -ef "$lock" ] && break
@@ -440,29 +551,85 @@ take_lock() {
   announce_step locked
 }
 
-# Files of the last install that this one did not lay down again.
+# Sets "listed" to the path an F, T or D entry names.
+take_listed_path() {
+  listed=${1#*	}
+  if [ "${1%%	*}" = T ]; then listed=${listed#*	}; fi
+}
+
+# Removes a listed file of an install, judged by the places that hold for
+# it: a program file, or a sample template while it is still the one listed.
+remove_listed_file() {
+  local path checksum
+  take_listed_path "$1"
+  path=$listed
+  case ${1%%	*} in
+    F)
+      if [ ! -d "$path" ] && inside_install "$path"; then
+        remove_file "$path"
+        remove_staged_copies "$path"
+      fi
+      ;;
+    T)
+      checksum=${1#T	}
+      checksum=${checksum%%	*}
+      if [ -f "$path" ] && inside_install "$path"; then
+        remove_staged_copies "$path"
+        if [ "$(sha256sum <"$path" | cut -d' ' -f1)" = "$checksum" ]; then
+          remove_file "$path"
+        fi
+      fi
+      ;;
+  esac
+}
+
+remove_file() {
+  rm -f -- "$1" 2>/dev/null || fail "não foi possível remover $1"
+}
+
+# Files of the last install, wherever it went, that this one did not lay
+# down again.
+declare -A laid_again=()
 remove_dropped_files() {
-  local -A kept=()
-  local path
-  while IFS= read -r -d '' path; do
-    kept[$path]=1
-  done < <(entries_of F "${new_list[@]}")
-  while IFS= read -r -d '' path; do
-    if [ -z "${kept[$path]:-}" ] && inside_install "$path"; then
-      rm -f -- "$path"
-      remove_staged_copies "$path"
-    fi
-  done < <(entries_of F "${old_list[@]}")
+  local entry
+  for entry in "${new_list[@]}"; do
+    case $entry in
+      F$'\t'* | T$'\t'*)
+        take_listed_path "$entry"
+        laid_again[$listed]=1
+        ;;
+    esac
+  done
+  each_listed remove_dropped_file "${old_list[@]}"
+}
+
+remove_dropped_file() {
+  take_listed_path "$1"
+  if [ -z "${laid_again[$listed]:-}" ]; then remove_listed_file "$1"; fi
+}
+
+# Removes the folders an install created, deepest first, when they are
+# empty; each is judged by the places that hold for it.
+removable_folders=()
+note_removable_folder() {
+  if [ "${1%%	*}" = D ] && install_folder "${1#*	}"; then removable_folders+=("${1#*	}"); fi
+}
+
+remove_listed_folders() {
+  local deepest_first
+  removable_folders=()
+  each_listed note_removable_folder "$@"
+  [ ${#removable_folders[@]} -gt 0 ] || return 0
+  mapfile -d '' -t deepest_first < <(printf '%s\0' "${removable_folders[@]}" | sort -zru)
+  rmdir --ignore-fail-on-non-empty -- "${deepest_first[@]}" 2>/dev/null || true
 }
 
 # Replaces the list, entry by entry as it grew, with this install's files
-# and templates and every folder an install created.
+# and templates and every folder an install created, each after its places.
 write_list() {
-  local entries=("${new_list[@]}") entry
-  for entry in "${old_list[@]}"; do
-    [ "${entry%%	*}" = D ] && entries+=("$entry")
-  done
-  write_entries "${entries[@]}"
+  placed_entries=()
+  each_listed add_placed_folder "${old_list[@]}"
+  write_entries "${placed_entries[@]}" "${new_list[@]}"
   rm -f -- "$line_list"
 }
 
@@ -522,16 +689,16 @@ install_suite() {
   plan_program_folder "$build_dir/apps/tessaro64" "$tessaro_dir"
   plan_program_folder "$build_dir/apps/vrm_print" "$print_dir"
   plan_program_folder "$build_dir/apps/host" "$host_dir"
+  plan_menu_entry velmora-tessaro64 "$tessaro_dir/tessaro64"
+  plan_menu_entry velmora-vrm-print "$print_dir/vrm_print"
+  plan_menu_entry velmora-devezezevize "$host_dir/velmora_devezezevize"
 
   read_old_list
   check_record_is_ours
+  refuse_folders_in_place "${planned_targets[@]}" "$record"
   open_list
 
   place_planned_files
-
-  place_desktop_entry velmora-tessaro64 "$tessaro_dir/tessaro64"
-  place_desktop_entry velmora-vrm-print "$print_dir/vrm_print"
-  place_desktop_entry velmora-devezezevize "$host_dir/velmora_devezezevize"
 
   write_file "$record" "InstallLocation=$host_dir/
 DisplayName=Velmora Devezezevize
@@ -539,6 +706,7 @@ DisplayVersion=$(suite_version)
 "
 
   remove_dropped_files
+  remove_listed_folders "${old_list[@]}"
   write_list
   echo "Velmora Devezezevize instalado:"
   echo "  Tessaro 64: $tessaro_dir"
@@ -561,31 +729,11 @@ uninstall_suite() {
     return 0
   fi
   read_old_list
-  use_listed_places
-  local path entry checksum
-  while IFS= read -r -d '' path; do
-    if [ ! -d "$path" ] && inside_install "$path"; then
-      rm -f -- "$path"
-      remove_staged_copies "$path"
-    fi
-  done < <(entries_of F "${old_list[@]}")
-  while IFS= read -r -d '' entry; do
-    checksum=${entry%%	*}
-    path=${entry#*	}
-    if [ -f "$path" ] && inside_install "$path"; then
-      remove_staged_copies "$path"
-      if [ "$(sha256sum <"$path" | cut -d' ' -f1)" = "$checksum" ]; then
-        rm -f -- "$path"
-      fi
-    fi
-  done < <(entries_of T "${old_list[@]}")
+  each_listed remove_listed_file "${old_list[@]}"
   rm -f -- "$list" "$line_list" "$lock"
-  # Deepest first; a folder that still holds the user's files stays.
-  while IFS= read -r -d '' path; do
-    if install_folder "$path"; then
-      rmdir -- "$path" 2>/dev/null || true
-    fi
-  done < <(entries_of D "${old_list[@]}" | sort -zru)
+  remove_staged_copies "$list"
+  # A folder that still holds the user's files stays.
+  remove_listed_folders "${old_list[@]}"
   echo "Velmora Devezezevize removido."
 }
 

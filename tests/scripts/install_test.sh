@@ -348,17 +348,85 @@ expect_refused "a file in place of a program folder" --no-build --build-dir "$la
 rm -r "$XDG_DATA_HOME/Brisklow"
 expect_nothing_left "an install that laid nothing down"
 
-# --- a relative folder is reported as a fault of the variable that gave it ---
+# --- an install under other places removes what the last one laid down,
+# judged by the places listed for it, before its list forgets it; so do an
+# install and an uninstall after a run aimed at other places stopped halfway ---
+tessaro_in() {
+  printf '%s' "$1/Brisklow/Velmora Devezezevize/Tessaro 64/tessaro64"
+}
+fresh_home "$home/dados" "$home/config" "$home/primeiros"
+export VRM_INSTALL_RECORD="$home/primeiro.ini"
+run_install --no-build --build-dir "$layout"
+VRM_DATA_HOME="$home/segundos" VRM_INSTALL_RECORD="$home/segundo.ini" run_install --no-build --build-dir "$layout"
+expect_program "$(tessaro_in "$home/segundos")"
+expect_gone "$home/primeiros"
+expect_gone "$home/primeiro.ini"
+expect_file "$home/segundo.ini"
+export VRM_DATA_HOME="$home/segundos" VRM_INSTALL_RECORD="$home/segundo.ini"
+# A file of the user's where the folder of VRM Print's database goes stops a
+# run aimed at other places after it laid Tessaro 64 down there.
+stopper="$home/terceiros/Brisklow/Velmora Devezezevize/VRM Print/db"
+mkdir -p "$(dirname "$stopper")"
+printf 'do usuário' >"$stopper"
+for next in install uninstall; do
+  VRM_DATA_HOME="$home/terceiros" expect_refused "a run stopped by $stopper" --no-build --build-dir "$layout"
+  expect_program "$(tessaro_in "$home/terceiros")"
+  if [ "$next" = install ]; then
+    run_install --no-build --build-dir "$layout"
+    expect_program "$(tessaro_in "$home/segundos")"
+  else
+    run_install --uninstall
+    expect_gone "$(tessaro_in "$home/segundos")"
+  fi
+  expect_gone "$(tessaro_in "$home/terceiros")"
+  [ "$(cat "$stopper")" = "do usuário" ] || fail "the user's $stopper changed"
+done
+rm -r "$home/terceiros"
+unset VRM_INSTALL_RECORD
+expect_gone "$home/segundo.ini"
+expect_nothing_left "installs under other places"
+
+# --- a relative folder or record is reported as a fault of the variable that
+# gave it, before anything is laid down ---
 while IFS='|' read -r variable settings; do
   # shellcheck disable=SC2086 # the settings are words for env
   output=$(cd "$home" && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u VRM_DATA_HOME $settings \
     bash "$install" --no-build --build-dir "$layout" 2>&1) && fail "$settings: the install succeeded"
   grep -qF "Erro: $variable precisa ser um caminho absoluto" <<<"$output" || fail "$settings: $output"
-  rm -rf "$home/relativa"
+  for laid in "$home/relativa" "$home/.local" "$home/.config"; do
+    expect_gone "$laid"
+  done
+  rm -rf "$home/relativa" "$home/.local" "$home/.config"
 done <<TABLE
 HOME|HOME=relativa
 HOME|HOME=relativa XDG_DATA_HOME=$home/dados
 VRM_DATA_HOME|VRM_DATA_HOME=relativa
+VRM_INSTALL_RECORD|VRM_INSTALL_RECORD=registro.ini
+TABLE
+
+# --- "." and ".." segments in the folders are taken out before the install
+# judges its paths: it goes where they lead, names that place, and the
+# uninstall removes it ---
+pessoal="$home/pessoal"
+mkdir -p "$pessoal"
+while read -r settings; do
+  # shellcheck disable=SC2086 # the settings are words for env
+  output=$(env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u VRM_DATA_HOME $settings \
+    bash "$install" --no-build --build-dir "$layout" 2>&1) || fail "$settings: $output"
+  dotted_host="$pessoal/.local/share/Korvane/Velmora Devezezevize"
+  expect_program "$pessoal/.local/share/Brisklow/Velmora Devezezevize/Tessaro 64/tessaro64"
+  grep -qxF "InstallLocation=$dotted_host/" "$pessoal/.config/Velmora Devezezevize_is1.ini" ||
+    fail "$settings: the record names another place"
+  grep -qxF "Exec=\"$dotted_host/velmora_devezezevize\"" "$pessoal/.local/share/applications/velmora-devezezevize.desktop" ||
+    fail "$settings: the menu entry starts another path"
+  # shellcheck disable=SC2086 # the settings are words for env
+  output=$(env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u VRM_DATA_HOME $settings bash "$install" --uninstall 2>&1) ||
+    fail "$settings: $output"
+  left=$(find "$pessoal" -mindepth 1)
+  [ -z "$left" ] || fail "$settings: left after uninstalling: $left"
+done <<TABLE
+HOME=$home/./pessoal
+HOME=$home/outra/../pessoal/ VRM_DATA_HOME=$home//pessoal/.local/x/../share
 TABLE
 
 # --- a link in place of one of the install's folders is not followed: the
@@ -383,6 +451,61 @@ for index in "${!linked[@]}"; do
   rm -r "$home/meus $index"
 done
 expect_nothing_left "links in place of the install's folders"
+
+# Expects an install from the build folder given refused, its message naming
+# the path given, and nothing laid down: the program changed beforehand stays.
+expect_refused_naming() {
+  local path=$1 build_folder=$2 output
+  printf 'outra versão' >"$tessaro/tessaro64"
+  if output=$(bash "$install" --no-build --build-dir "$build_folder" 2>&1); then
+    fail "$path: the install succeeded"
+  fi
+  grep -qF "$path" <<<"$output" || fail "$path: the refusal does not name it: $output"
+  [ "$(cat "$tessaro/tessaro64")" = "outra versão" ] || fail "$path: the install laid files down first"
+}
+
+# --- a folder of the user's where a file of the install goes stops the
+# install, named, before anything is laid down; the folder stays as it is ---
+fresh_home "$home/dados" "$home/config"
+run_install --no-build --build-dir "$layout"
+for blocked in "$print/update" "$print/templates/quina.tivrm" \
+  "$XDG_DATA_HOME/applications/velmora-vrm-print.desktop"; do
+  rm "$blocked"
+  mkdir "$blocked"
+  printf 'do usuário' >"$blocked/meu"
+  expect_refused_naming "$blocked" "$layout"
+  [ "$(ls -A "$blocked")" = meu ] || fail "the install changed the folder at $blocked: $(ls -A "$blocked")"
+  rm -r "$blocked"
+done
+run_install --no-build --build-dir "$layout"
+run_install --uninstall
+expect_nothing_left "folders where the install's files go"
+
+# --- a link in the build tree is installed as the file it leads to when that
+# is a file of the same program folder; any other link stops the install,
+# named, before anything is laid down ---
+linked_build="$home/ligada"
+cp -al "$layout" "$linked_build"
+linked_host="$linked_build/apps/host"
+ln -s libkv_dlg.so "$linked_host/libkv_dlg.so.1"
+fresh_home "$home/dados" "$home/config"
+run_install --no-build --build-dir "$linked_build"
+if [ -L "$host/libkv_dlg.so.1" ]; then fail "a link of the build installed as a link"; fi
+expect_same "$linked_host/libkv_dlg.so" "$host/libkv_dlg.so.1"
+while IFS='|' read -r name leads_to; do
+  ln -s "$leads_to" "$linked_host/$name"
+  expect_refused_naming "$linked_host/$name" "$linked_build"
+  expect_gone "$host/$name"
+  rm "$linked_host/$name"
+done <<TABLE
+fora|../vrm_print/vrm_print
+absoluto|$layout/apps/host/libkv_dlg.so
+quebrado|nenhum
+pasta|bin
+TABLE
+run_install --uninstall
+rm -r "$linked_build"
+expect_nothing_left "links in the build tree"
 
 # --- a build folder whose name starts with a dash or holds pattern
 # characters is taken as it is: its programs are installed, its downloads
@@ -441,9 +564,10 @@ release() {
   echo go >"$runs/$1/reply"
 }
 
-# Lets a run go on to its end, answering every step, and checks its status.
+# Lets a run go on to its end, answering every step, and checks its status
+# and, when given, a text its output holds.
 finish_run() {
-  local name=$1 expected=$2 answers
+  local name=$1 expected=$2 said=${3:-} answers
   if [ -f "$runs/$name/ended" ]; then
     step=$(cat "$runs/$name/ended")
   else
@@ -457,13 +581,17 @@ finish_run() {
     exec {answers}>&-
   fi
   [ "$step" = "ended $expected" ] || fail "$name: $step, not $expected: $(cat "$runs/$name/log")"
+  if [ -n "$said" ] && ! grep -qF "$said" "$runs/$name/log"; then
+    fail "$name did not say \"$said\": $(cat "$runs/$name/log")"
+  fi
   rm -r "${runs:?}/$name"
 }
 
 # --- two installs at once: the second waits while the first holds the lock;
 # an install waiting on an uninstall takes the lock again once the uninstall
 # removed it; a run stopped while copying removes its staged copy, and the
-# uninstall removes the copy a killed run left ---
+# uninstall removes the copies a killed run left, of a file and of the list,
+# and no file of the user's named like them ---
 fresh_home "$home/dados" "$home/config"
 lock="$list_dir/install.lock"
 start_run first --no-build --build-dir "$layout"
@@ -476,6 +604,14 @@ finish_run first 0
 if [ -d "$runs/second" ]; then finish_run second 0; fi
 expect_program "$tessaro/tessaro64"
 
+# Files of the user's named like staged copies stay through the uninstall and
+# the install below, and the last uninstall.
+user_copies=("$tessaro/tessaro64.install-backup" "$print/templates/megasena.tivrm.install-backup"
+  "$print/templates/megasena.tivrm.install-Ab12Cd.tmp")
+for file in "${user_copies[@]}"; do
+  printf 'do usuário' >"$file"
+done
+
 start_run uninstall --uninstall
 if expect_step uninstall opened && release uninstall && expect_step uninstall locked; then
   start_run install --no-build --build-dir "$layout"
@@ -485,7 +621,7 @@ finish_run uninstall 0
 if [ -d "$runs/install" ]; then finish_run install 0; fi
 expect_program "$tessaro/tessaro64"
 
-printf 'cópia de uma execução interrompida' >"$tessaro/tessaro64.install-Ab12Cd"
+printf 'cópia de uma execução interrompida' >"$tessaro/tessaro64.install-Ab12Cd.partial"
 shims="$home/shims"
 mkdir -p "$shims"
 cat >"$shims/cp" <<'SHIM'
@@ -504,10 +640,30 @@ if expect_step stopped opened && release stopped && expect_step stopped locked &
   kill -TERM "${step#copying }"
 fi
 finish_run stopped 143
-staged=$(find "$XDG_DATA_HOME" -name '*.install-*' ! -name 'tessaro64.install-Ab12Cd')
+staged=$(find "$XDG_DATA_HOME" -name '*.install-*' ! -name 'tessaro64.install-Ab12Cd.partial' \
+  ! -name '*.install-backup' ! -name '*.install-Ab12Cd.tmp')
 [ -z "$staged" ] || fail "a stopped run left its staged copy: $staged"
+printf 'lista de uma execução interrompida' >"$list_dir/installed-files.list.install-Xy34Zw.partial"
 run_install --uninstall
+for file in "${user_copies[@]}"; do
+  [ "$(cat "$file" 2>/dev/null)" = "do usuário" ] || fail "the user's $file was removed"
+  rm -f "$file"
+  rmdir -p --ignore-fail-on-non-empty "$(dirname "$file")"
+done
 expect_nothing_left "runs at once and stopped runs"
+
+# --- two uninstalls at once: the second, which waited, finds nothing left
+# to remove ---
+fresh_home "$home/dados" "$home/config"
+run_install --no-build --build-dir "$layout"
+start_run first --uninstall
+if expect_step first opened && release first && expect_step first locked; then
+  start_run second --uninstall
+  expect_step second opened && release second
+fi
+finish_run first 0
+if [ -d "$runs/second" ]; then finish_run second 0 "Nada a remover"; fi
+expect_nothing_left "two uninstalls at once"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
