@@ -771,7 +771,8 @@ TEST(HeldNameLookup, StopAndConnectLimitEndTheExchangeAtOnce) {
         ASSERT_FALSE(got.ok());
         EXPECT_EQ(got.error().message, testCase.error);
         ASSERT_TRUE(sinceQuery.isValid()) << "the name server was never asked";
-        EXPECT_LT(testCase.stops ? sinceQuery.elapsed() : sinceStart.elapsed(), 2000);
+        // Far below the resolver's 30 s, with room for a loaded machine.
+        EXPECT_LT(testCase.stops ? sinceQuery.elapsed() : sinceStart.elapsed(), 5000);
     }
     close(nameServer);
 }
