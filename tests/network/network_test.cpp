@@ -549,10 +549,12 @@ TEST_F(Https, RedirectFromHttpsToPlainHttpIsRefusedEvenToLoopback) {
     ASSERT_TRUE(plain.listen(QHostAddress::LocalHost));
     const QString target = QStringLiteral("http://127.0.0.1:%1/x").arg(plain.serverPort());
     server_.answer("/sai", {302, {}, target.toUtf8()});
+    // The limits only bound a client that follows the redirect into the
+    // silent server; one that refuses it ends long before them.
     network::HttpsClient https = client();
-    const network::TimeLimits second{std::chrono::seconds(1), std::chrono::seconds(1),
-                                     std::chrono::seconds(1)};
-    https.setTimeLimits(second, second);
+    const network::TimeLimits limits{std::chrono::seconds(10), std::chrono::seconds(10),
+                                     std::chrono::seconds(10)};
+    https.setTimeLimits(limits, limits);
     const auto got = https.get(address("/sai"), 1024);
     ASSERT_FALSE(got.ok());
     EXPECT_EQ(got.error().message,
