@@ -93,14 +93,42 @@ case $record in
   *) fail "VRM_INSTALL_RECORD precisa ser um caminho absoluto: $record" ;;
 esac
 
-# The "." and ".." segments and repeated slashes are taken out of the
-# places, lexically (links stay as they are), so that the install's paths are
-# judged in one form.
-mapfile -d '' -t places < <(realpath -m -s -z -- "$xdg_data" "$xdg_config" "$common_data" "$record")
-wait $! || fail "não foi possível resolver as pastas da instalação"
-xdg_data=${places[0]} xdg_config=${places[1]} common_data=${places[2]} record=${places[3]}
+# The install's paths are judged in one form: repeated slashes and "."
+# segments are taken out as text, and each ".." goes where the kernel takes
+# it, from the folder the path before it leads to (links followed). Sets
+# "tidied"; a relative path is left as it is.
+tidy_path() {
+  local rest=$1/ segment
+  case $1 in
+    /*) ;;
+    *)
+      tidied=$1
+      return 0
+      ;;
+  esac
+  tidied=""
+  while [ -n "$rest" ]; do
+    segment=${rest%%/*}
+    rest=${rest#*/}
+    case $segment in
+      "" | .) ;;
+      ..)
+        IFS= read -r -d '' tidied < <(realpath -m -z -- "${tidied:-/}") ||
+          fail "não foi possível resolver o caminho $1"
+        tidied=${tidied%/*}
+        ;;
+      *) tidied+=/$segment ;;
+    esac
+  done
+  tidied=${tidied:-/}
+}
 
-list_dir="$xdg_config/Korvane/Velmora Devezezevize"
+for place in xdg_data xdg_config common_data record; do
+  tidy_path "${!place}"
+  printf -v "$place" '%s' "$tidied"
+done
+
+list_dir="${xdg_config%/}/Korvane/Velmora Devezezevize"
 list="$list_dir/installed-files.list"
 # Lists of installs before the list became NUL-separated: one entry a line.
 line_list="$list_dir/installed-files.txt"
@@ -110,12 +138,12 @@ lock="$list_dir/install.lock"
 # its record. Each folder is also taken where it leads, once.
 declare -A real_folder=()
 set_places() {
-  local suite_data="$common_data/Brisklow/Velmora Devezezevize"
+  local suite_data="${common_data%/}/Brisklow/Velmora Devezezevize"
   tessaro_dir="$suite_data/Tessaro 64"
   print_dir="$suite_data/VRM Print"
-  host_dir="$xdg_data/Korvane/Velmora Devezezevize"
-  applications_dir="$xdg_data/applications"
-  icons_dir="$xdg_data/icons/hicolor/scalable/apps"
+  host_dir="${xdg_data%/}/Korvane/Velmora Devezezevize"
+  applications_dir="${xdg_data%/}/applications"
+  icons_dir="${xdg_data%/}/icons/hicolor/scalable/apps"
 }
 set_places
 
@@ -127,14 +155,28 @@ resolve_folder() {
   resolved=${real_folder[$1]}
 }
 
-# Whether a folder inside one of the install's leads where its name says, so
-# that no link a user put in place of one of its folders is followed.
+# Whether a folder of the install, one of its program, menu or icon folders
+# or one inside them, leads where its name says, so that no link a user put
+# in place of one of them is followed.
 leads_inside() {
-  local folder=$1 root=$2 real_root
-  resolve_folder "$root"
-  real_root=$resolved
+  local folder=$1 base=${2%/*} real_base
+  resolve_folder "${base:-/}"
+  real_base=${resolved%/}
   resolve_folder "$folder"
-  [ "$resolved" = "$real_root${folder#"$root"}" ]
+  [ "$resolved" = "$real_base${folder#"$base"}" ]
+}
+
+# Fills "file_ids" with the device and inode of each path given that names a
+# file, keyed by the path; a link at the end of a path is taken as itself.
+# Two names of one file get one value.
+declare -A file_ids=()
+read_file_ids() {
+  local id path
+  file_ids=()
+  [ $# -gt 0 ] || return 0
+  while IFS= read -r -d '' id && IFS= read -r -d '' path; do
+    file_ids[$path]=$id
+  done < <(stat --printf '%d:%i\0%n\0' -- "$@" 2>/dev/null)
 }
 
 # The list of what the install laid down holds NUL-terminated entries, so
@@ -148,30 +190,47 @@ leads_inside() {
 #                            environment says then
 # Each entry is judged by the places listed before it: an install under other
 # places, or one stopped halfway there, lists its own after those of the last.
-# Each entry is added to the list as soon as its file or folder is laid down,
-# so an install stopped halfway can still be removed.
+# Each entry is added to the list before its file or folder is laid down, so
+# an install stopped halfway can still be removed.
 old_list=()
 new_list=()
 list_open=no
 # The file this run is writing under a temporary name, which the exit trap
 # removes when the run stops first.
 staged=""
-declare -A listed_template=()
+
+# Sets "tidied_entry" to an entry with its path in the form this run judges
+# paths by, whatever form the install that listed it used.
+tidy_entry() {
+  local kind=${1%%	*} rest=${1#*	} prefix=""
+  case $kind in
+    P | T)
+      prefix="${rest%%	*}	"
+      rest=${rest#*	}
+      ;;
+    F | D) ;;
+    *)
+      tidied_entry=$1
+      return 0
+      ;;
+  esac
+  tidy_path "$rest"
+  tidied_entry="$kind	$prefix$tidied"
+}
 
 read_old_list() {
   local entry
   if [ -f "$list" ]; then
     while IFS= read -r -d '' entry; do
-      old_list+=("$entry")
+      tidy_entry "$entry"
+      old_list+=("$tidied_entry")
     done <"$list"
   elif [ -f "$line_list" ]; then
     while IFS= read -r entry; do
-      old_list+=("$entry")
+      tidy_entry "$entry"
+      old_list+=("$tidied_entry")
     done <"$line_list"
   fi
-  while IFS= read -r -d '' entry; do
-    listed_template[$entry]=1
-  done < <(entries_of T "${old_list[@]}")
 }
 
 # Takes the place a P entry names, given without its kind.
@@ -186,15 +245,19 @@ take_listed_place() {
 
 # Calls the function given with each entry of a list but its places, while
 # the places listed before the entry hold; those listed before any place (by
-# an install before the list named them) hold this run's. This run's places
-# hold again afterwards.
+# an install before the list named them) hold this run's, and "placeless"
+# says so. This run's places hold again afterwards.
 each_listed() {
   local handler=$1 entry
   shift
   local run_data=$common_data run_xdg_data=$xdg_data run_record=$record
+  placeless=yes
   for entry in "$@"; do
     case $entry in
-      P$'\t'*) take_listed_place "${entry#*	}" ;;
+      P$'\t'*)
+        take_listed_place "${entry#*	}"
+        placeless=no
+        ;;
       *) "$handler" "$entry" ;;
     esac
   done
@@ -202,17 +265,96 @@ each_listed() {
   set_places
 }
 
+# Sets "listed" to the path an F, T or D entry names.
+take_listed_path() {
+  listed=${1#*	}
+  if [ "${1%%	*}" = T ]; then listed=${listed#*	}; fi
+}
+
+# Sets "root" to the program, menu or icon folder whose name holds a path,
+# or to nothing for the record; fails for any other path.
+take_root_of() {
+  case $1 in
+    "$tessaro_dir"/*) root=$tessaro_dir ;;
+    "$print_dir"/*) root=$print_dir ;;
+    "$host_dir"/*) root=$host_dir ;;
+    "$applications_dir"/velmora-*.desktop) root=$applications_dir ;;
+    "$icons_dir"/velmora-*.svg) root=$icons_dir ;;
+    "$record") root="" ;;
+    *) return 1 ;;
+  esac
+}
+
+# Paths the install may remove: inside its program folders, its menu entries
+# and icons, and its record, each reached without a link of the user's. A
+# list changed by hand cannot make the uninstall remove anything else.
+inside_install() {
+  take_root_of "$1" || return 1
+  [ -z "$root" ] || leads_inside "${1%/*}" "$root"
+}
+
+# Whether a folder holds one of the install's program, menu or icon folders,
+# its record or its list.
+above_install() {
+  local each
+  for each in "$tessaro_dir" "$print_dir" "$host_dir" "$applications_dir" "$icons_dir" \
+    "${record%/*}" "$list_dir"; do
+    case $each in
+      "$1" | "$1"/*) return 0 ;;
+    esac
+  done
+  return 1
+}
+
+# Folders the install may remove once empty: those above and inside its
+# program folders and beside its menu entries, icons, record and list.
+install_folder() {
+  inside_install "$1/x" || above_install "$1"
+}
+
+# Whether the places that hold for an entry name its path at all, links
+# aside.
+named_by_install() {
+  take_listed_path "$1"
+  case ${1%%	*} in
+    D) take_root_of "$listed/x" || above_install "$listed" ;;
+    *) take_root_of "$listed" ;;
+  esac
+}
+
+# Whether an entry listed before lists named their places lies outside this
+# run's: where it was laid down cannot be told then.
+unjudged() {
+  [ "$placeless" = yes ] && ! named_by_install "$1"
+}
+
+# Entries that cannot be judged stay listed, ahead of every place, and the
+# run says so.
+kept_entries=()
+keep_if_unjudged() {
+  unjudged "$1" || return 1
+  kept_entries+=("$1")
+  take_listed_path "$1"
+  echo "Mantido na lista, fora das pastas desta instalação: $listed"
+}
+
 # Entries of a list, each after the places that hold for it, so that they
-# keep them wherever they go in a new list.
+# keep them wherever they go in a new list; those that cannot be judged are
+# set apart, to go ahead of every place.
 placed_entries=()
+placeless_entries=()
 add_placed_entry() {
-  placed_entries+=("P	data	$common_data" "P	xdg-data	$xdg_data" "P	record	$record" "$1")
+  if unjudged "$1"; then
+    placeless_entries+=("$1")
+  else
+    placed_entries+=("P	data	$common_data" "P	xdg-data	$xdg_data" "P	record	$record" "$1")
+  fi
 }
 
 # The folders of a list, each after its places: every folder an install
 # created stays listed until the uninstall.
 add_placed_folder() {
-  if [ "${1%%	*}" = D ]; then add_placed_entry "$1"; fi
+  if [ "${1%%	*}" = D ] && ! unjudged "$1"; then add_placed_entry "$1"; fi
 }
 
 # Notes an entry of this run and, once the list is open, adds it to the list
@@ -248,7 +390,7 @@ write_entries() {
     esac
     printf '%s\0' "$entry"
   done >"$staged"
-  mv -f -- "$staged" "$list" || fail "não foi possível gravar a lista da instalação em $list"
+  mv -fT -- "$staged" "$list" || fail "não foi possível gravar a lista da instalação em $list"
   staged=""
 }
 
@@ -257,48 +399,16 @@ write_entries() {
 # stops halfway then still knows both.
 open_list() {
   placed_entries=()
+  placeless_entries=()
   each_listed add_placed_entry "${old_list[@]}"
-  write_entries "${placed_entries[@]}" "${new_list[@]}"
+  write_entries "${placeless_entries[@]}" "${placed_entries[@]}" "${new_list[@]}"
   list_open=yes
 }
 
-# Paths the install may remove: inside its program folders, its menu entries
-# and icons, and its record. A list changed by hand cannot make the uninstall
-# remove anything else.
-inside_install() {
-  local root
-  case $1 in
-    */../* | */.. | */./* | */.) return 1 ;;
-    "$tessaro_dir"/*) root=$tessaro_dir ;;
-    "$print_dir"/*) root=$print_dir ;;
-    "$host_dir"/*) root=$host_dir ;;
-    "$applications_dir"/velmora-*.desktop) root=$applications_dir ;;
-    "$icons_dir"/velmora-*.svg) root=$icons_dir ;;
-    *)
-      [ "$1" = "$record" ]
-      return
-      ;;
-  esac
-  leads_inside "${1%/*}" "$root"
-}
-
-# Folders the install may remove once empty: those above and inside its
-# program folders and beside its menu entries, icons, record and list.
-install_folder() {
-  local root
-  inside_install "$1/x" && return 0
-  for root in "$tessaro_dir" "$print_dir" "$host_dir" "$applications_dir" "$icons_dir" \
-    "${record%/*}" "$list_dir"; do
-    case $root in
-      "$1" | "$1"/*) return 0 ;;
-    esac
-  done
-  return 1
-}
-
-# Creates a folder and every missing one above it, noting each it created.
-# A folder that appears meanwhile (another install, say) is taken as it is.
-# Each step up shortens the name until it is "/" or ".", whatever it holds.
+# Creates a folder and every missing one above it, listing each before it is
+# made, so that a run stopped in between still has it removed. A folder that
+# appears meanwhile (another install, say) is taken as it is. Each step up
+# shortens the name until it is "/" or ".", whatever it holds.
 make_folder() {
   local folder=$1 missing=()
   while [ ! -d "$folder" ]; do
@@ -311,19 +421,13 @@ make_folder() {
   done
   local each
   for each in "${missing[@]}"; do
-    if mkdir -- "$each" 2>/dev/null; then
-      note_laid_down "D	$each"
-    elif [ ! -d "$each" ]; then
-      fail "não foi possível criar a pasta $each"
-    fi
+    note_laid_down "D	$each"
+    mkdir -- "$each" 2>/dev/null || [ -d "$each" ] || fail "não foi possível criar a pasta $each"
   done
 }
 
-# Refuses a target whose folder does not lead where the install's does, then
-# makes its folder.
+# Makes the folder of a target, which the plan has checked.
 prepare_target() {
-  inside_install "$1" ||
-    fail "não foi possível instalar $1: existe um link simbólico no lugar de uma pasta da instalação."
   make_folder "${1%/*}"
 }
 
@@ -342,20 +446,22 @@ remove_staged_copies() {
   done
 }
 
+# Whether this run has changed a file or folder of an install (the list and
+# its folder aside); one that has not leaves nothing behind when it fails.
+changed_any=no
+
 # Puts a file in place through a temporary name beside it, so a running
 # program is not overwritten and an interrupted copy leaves the old file
 # whole. The writer given fills the temporary file.
-placed_any=no
 put_in_place() {
   local target=$1
   shift
   remove_staged_copies "$target"
   staged=$(stage_beside "$target") || fail "não foi possível gravar em $(dirname -- "$target")"
-  if ! "$@" "$staged" || ! mv -fT -- "$staged" "$target"; then
-    fail "não foi possível instalar $target"
-  fi
+  "$@" "$staged" || fail "não foi possível instalar $target"
+  changed_any=yes
+  mv -fT -- "$staged" "$target" || fail "não foi possível instalar $target"
   staged=""
-  placed_any=yes
 }
 
 copy_file() {
@@ -384,20 +490,104 @@ entries_of() {
   done
 }
 
+checksum_of() {
+  sha256sum <"$1" | cut -d' ' -f1
+}
+
+# The last install's files and folders, judged by the places listed for
+# them, by the device and inode of each: the entry that lists it. A sample
+# template is known by its checksum and its file ("<sha256><tab><id>").
+declare -A last_install_entry=()
+declare -A listed_template=()
+declare -A judged_entry=()
+note_judged_entry() {
+  take_listed_path "$1"
+  case ${1%%	*} in
+    F | T) inside_install "$listed" || return 0 ;;
+    D) install_folder "$listed" || return 0 ;;
+    *) return 0 ;;
+  esac
+  judged_entry[$listed]=$1
+}
+
+note_last_install() {
+  local path entry checksum
+  judged_entry=()
+  each_listed note_judged_entry "${old_list[@]}"
+  read_file_ids "${!judged_entry[@]}"
+  for path in "${!file_ids[@]}"; do
+    last_install_entry[${file_ids[$path]}]=${judged_entry[$path]}
+  done
+  # Every checksum listed for a template counts: a run stopped between
+  # listing a new one and copying leaves the older file.
+  local -a templates=()
+  mapfile -d '' -t templates < <(entries_of T "${old_list[@]}")
+  read_file_ids "${templates[@]#*	}"
+  for entry in "${templates[@]}"; do
+    checksum=${entry%%	*}
+    path=${entry#*	}
+    if [ -n "${file_ids[$path]:-}" ]; then listed_template[$checksum	${file_ids[$path]}]=1; fi
+  done
+}
+
+file_id() {
+  stat --printf '%d:%i' -- "$1" 2>/dev/null
+}
+
+# Whether a regular file is still the sample template a T entry lists.
+template_unchanged() {
+  local checksum=${2#T	}
+  [ -f "$1" ] && [ "$(checksum_of "$1")" = "${checksum%%	*}" ]
+}
+
+# Whether a file is one the last install laid down and left as it was: a
+# program file, or a sample template as listed.
+last_install_file() {
+  local entry id
+  id=$(file_id "$1") || return 1
+  entry=${last_install_entry[$id]:-}
+  case $entry in
+    F$'\t'*) [ ! -d "$1" ] ;;
+    T$'\t'*) template_unchanged "$1" "$entry" ;;
+    *) return 1 ;;
+  esac
+}
+
+# Whether a folder is one the last install created that holds only what it
+# laid down and left as it was.
+last_install_folder() {
+  local id kind path entry
+  local -a found
+  id=$(file_id "$1") || return 1
+  [[ ${last_install_entry[$id]:-} == D$'\t'* ]] || return 1
+  mapfile -d '' -t found < <(find "$1" -mindepth 1 -printf '%y\0%D:%i\0%p\0')
+  wait $! || return 1
+  set -- "${found[@]}"
+  while [ $# -ge 3 ]; do
+    kind=$1 id=$2 path=$3
+    shift 3
+    entry=${last_install_entry[$id]:-}
+    case $kind:$entry in
+      d:D$'\t'* | f:F$'\t'*) ;;
+      f:T$'\t'*) template_unchanged "$path" "$entry" || return 1 ;;
+      *) return 1 ;;
+    esac
+  done
+}
+
 # A sample template is laid down when missing, and replaced only while it is
-# still one the install laid down (any checksum listed for it: a run stopped
-# between listing a new one and copying leaves the older file): a template
-# the user changed, or one of their own with the same name, stays theirs.
+# still one the install laid down: a template the user changed, one of their
+# own with the same name, or anything but a regular file there stays theirs.
 place_template() {
-  local source=$1 target=$2
+  local source=$1 target=$2 id
   prepare_target "$target"
-  if [ -e "$target" ]; then
+  if [ -e "$target" ] || [ -L "$target" ]; then
+    [ -f "$target" ] || return 0
     remove_staged_copies "$target"
-    local current
-    current=$(sha256sum <"$target" | cut -d' ' -f1)
-    [ -n "${listed_template[$current	$target]:-}" ] || return 0
+    id=$(file_id "$target") || return 0
+    [ -n "${listed_template[$(checksum_of "$target")	$id]:-}" ] || return 0
   fi
-  note_laid_down "T	$(sha256sum <"$source" | cut -d' ' -f1)	$target"
+  note_laid_down "T	$(checksum_of "$source")	$target"
   put_in_place "$target" copy_file "$source"
 }
 
@@ -456,14 +646,53 @@ plan_menu_entry() {
   plan_file "$program" "$applications_dir/$name.desktop" place_menu_entry
 }
 
-# A folder the user put where a file of the install goes would take the file
-# inside it: the run stops before anything is laid down, and the folder
-# stays as it is.
-refuse_folders_in_place() {
-  local target
+# Checks every target before anything is laid down. One reached through a
+# link of the user's, or where a folder or file of the user's stands in its
+# way, stops the run with everything as it was. What the last install laid
+# down in the way (a build whose layout changed shape) is noted, to be
+# taken out first.
+declare -A in_the_way=()
+check_targets() {
+  local target folder
   for target in "$@"; do
+    inside_install "$target" ||
+      fail "não foi possível instalar $target: existe um link simbólico no lugar de uma pasta da instalação."
     if [ -d "$target" ]; then
-      fail "não foi possível instalar $target: existe uma pasta no lugar de um arquivo da instalação."
+      if [ -L "$target" ] || ! last_install_folder "$target"; then
+        fail "não foi possível instalar $target: existe uma pasta no lugar de um arquivo da instalação."
+      fi
+      in_the_way[$target]=1
+    fi
+    folder=${target%/*}
+    folder=${folder:-/}
+    while [ ! -d "$folder" ]; do
+      if [ -e "$folder" ] || [ -L "$folder" ]; then
+        last_install_file "$folder" ||
+          fail "não foi possível criar a pasta $folder: existe um arquivo no lugar dela."
+        in_the_way[$folder]=1
+        break
+      fi
+      folder=${folder%/*}
+      folder=${folder:-/}
+    done
+  done
+}
+
+take_out_of_the_way() {
+  local path
+  for path in "${!in_the_way[@]}"; do
+    changed_any=yes
+    rm -rf -- "$path" 2>/dev/null || fail "não foi possível remover $path"
+  done
+}
+
+# The record is a file of its own: not the list, its lock, nor a file the
+# install lays down.
+refuse_record_of_the_install() {
+  local path
+  for path in "$list" "$line_list" "$lock" "$@"; do
+    if [ "$record" = "$path" ] || [ "$record" -ef "$path" ]; then
+      fail "VRM_INSTALL_RECORD não pode nomear um arquivo da própria instalação: $record"
     fi
   done
 }
@@ -529,15 +758,36 @@ announce_step() {
   read -r _ <"$VRM_INSTALL_TEST_STEPS/reply"
 }
 
+# The list, its folder and the lock say what this run removes: one that
+# another user owns (a run as root with a user's HOME, say) would let that
+# user choose, so the run stops before reading any of them.
+refuse_others_list() {
+  local path owner me
+  me=$(id -u)
+  for path in "$list_dir" "$list" "$line_list" "$lock"; do
+    [ -e "$path" ] || [ -L "$path" ] || continue
+    for owner in $(stat -c %u -- "$path") $(stat -L -c %u -- "$path" 2>/dev/null); do
+      if [ "$owner" != "$me" ]; then
+        owner=$(id -nu "$owner" 2>/dev/null || printf '%s' "$owner")
+        fail "$path pertence ao usuário $owner, não a quem executa a instalação: execute-a como $owner."
+      fi
+    done
+  done
+}
+
 # One install or uninstall at a time for this user; the lock is held until
 # the script ends. An uninstall removes the lock file: a run that waited on
 # it opens the path again, so two runs never hold different files. An
 # uninstall that waited on another finds the lock gone with its folder and
-# the suite: it takes no lock then.
+# the suite: it takes no lock then. Only a regular file is opened as the
+# lock: a FIFO there would hold the run forever.
 lock_held=no
 take_lock() {
   while :; do
     if [ "$action" = install ]; then make_folder "$list_dir"; fi
+    if [ -L "$lock" ] || { [ -e "$lock" ] && [ ! -f "$lock" ]; }; then
+      fail "não foi possível abrir $lock: não é um arquivo comum."
+    fi
     if ! { exec 9>>"$lock"; } 2>/dev/null; then
       if [ "$action" = uninstall ] && ! installed; then return 0; fi
       fail "não foi possível abrir $lock"
@@ -551,34 +801,37 @@ take_lock() {
   announce_step locked
 }
 
-# Sets "listed" to the path an F, T or D entry names.
-take_listed_path() {
-  listed=${1#*	}
-  if [ "${1%%	*}" = T ]; then listed=${listed#*	}; fi
+# Whether a file reads as a record the install wrote: its three lines,
+# naming this suite. Only a regular file of a record's size is read.
+record_lines=$'^InstallLocation=.*/\nDisplayName=Velmora Devezezevize\nDisplayVersion=[^\n]*$'
+reads_as_record() {
+  local text
+  if [ ! -f "$1" ] || [ -L "$1" ] || [ "$(stat -c %s -- "$1")" -gt 65536 ]; then return 1; fi
+  text=$(<"$1")
+  [[ $text =~ $record_lines ]]
 }
 
 # Removes a listed file of an install, judged by the places that hold for
-# it: a program file, or a sample template while it is still the one listed.
+# it: a program file, a sample template while it is still the one listed,
+# or the record while it reads as one.
 remove_listed_file() {
-  local path checksum
+  local path
+  keep_if_unjudged "$1" && return 0
   take_listed_path "$1"
   path=$listed
+  inside_install "$path" || return 0
   case ${1%%	*} in
     F)
-      if [ ! -d "$path" ] && inside_install "$path"; then
-        remove_file "$path"
-        remove_staged_copies "$path"
+      if [ -z "$root" ] && { [ -e "$path" ] || [ -L "$path" ]; } && ! reads_as_record "$path"; then
+        echo "Mantido: $path não é um registro gravado pela instalação."
+        return 0
       fi
+      if [ ! -d "$path" ]; then remove_file "$path"; fi
+      remove_staged_copies "$path"
       ;;
     T)
-      checksum=${1#T	}
-      checksum=${checksum%%	*}
-      if [ -f "$path" ] && inside_install "$path"; then
-        remove_staged_copies "$path"
-        if [ "$(sha256sum <"$path" | cut -d' ' -f1)" = "$checksum" ]; then
-          remove_file "$path"
-        fi
-      fi
+      remove_staged_copies "$path"
+      if template_unchanged "$path" "$1"; then remove_file "$path"; fi
       ;;
   esac
 }
@@ -588,59 +841,104 @@ remove_file() {
 }
 
 # Files of the last install, wherever it went, that this one did not lay
-# down again.
-declare -A laid_again=()
+# down again, under any name: a folder may be reached by a link one time and
+# by its own name the next.
 remove_dropped_files() {
   local entry
+  local -A laid_paths=() laid_again=()
+  local -a last_paths=()
   for entry in "${new_list[@]}"; do
     case $entry in
       F$'\t'* | T$'\t'*)
         take_listed_path "$entry"
-        laid_again[$listed]=1
+        laid_paths[$listed]=1
         ;;
     esac
   done
+  read_file_ids "${!laid_paths[@]}"
+  for entry in "${file_ids[@]}"; do laid_again[$entry]=1; done
+  for entry in "${old_list[@]}"; do
+    case $entry in
+      F$'\t'* | T$'\t'*)
+        take_listed_path "$entry"
+        last_paths+=("$listed")
+        ;;
+    esac
+  done
+  read_file_ids "${last_paths[@]}"
   each_listed remove_dropped_file "${old_list[@]}"
 }
 
 remove_dropped_file() {
   take_listed_path "$1"
-  if [ -z "${laid_again[$listed]:-}" ]; then remove_listed_file "$1"; fi
+  [ -z "${laid_paths[$listed]:-}" ] || return 0
+  [ -z "${laid_again[${file_ids[$listed]:-none}]:-}" ] || return 0
+  remove_listed_file "$1"
 }
 
-# Removes the folders an install created, deepest first, when they are
-# empty; each is judged by the places that hold for it.
-removable_folders=()
+# Removes the folders an install created when they are empty, deepest first;
+# each is judged by the places that hold for it.
+listed_folders=()
 note_removable_folder() {
-  if [ "${1%%	*}" = D ] && install_folder "${1#*	}"; then removable_folders+=("${1#*	}"); fi
+  [ "${1%%	*}" = D ] || return 0
+  keep_if_unjudged "$1" && return 0
+  if install_folder "${1#*	}"; then listed_folders+=("${1#*	}"); fi
 }
 
-remove_listed_folders() {
-  local deepest_first
-  removable_folders=()
+note_listed_folders() {
+  local -a found=()
+  listed_folders=()
   each_listed note_removable_folder "$@"
-  [ ${#removable_folders[@]} -gt 0 ] || return 0
-  mapfile -d '' -t deepest_first < <(printf '%s\0' "${removable_folders[@]}" | sort -zru)
-  rmdir --ignore-fail-on-non-empty -- "${deepest_first[@]}" 2>/dev/null || true
+  [ ${#listed_folders[@]} -gt 0 ] || return 0
+  mapfile -d '' -t found < <(printf '%s\0' "${listed_folders[@]}" | sort -zru)
+  listed_folders=("${found[@]}")
+}
+
+# One folder may be listed under two names, so a pass that removed any is
+# followed by another, until one removes none.
+remove_listed_folders() {
+  local folder left=-1 before
+  [ ${#listed_folders[@]} -gt 0 ] || return 0
+  while :; do
+    rmdir --ignore-fail-on-non-empty -- "${listed_folders[@]}" 2>/dev/null || true
+    before=$left
+    left=0
+    for folder in "${listed_folders[@]}"; do
+      if [ -d "$folder" ]; then left=$((left + 1)); fi
+    done
+    [ "$left" -ne "$before" ] || break
+  done
+}
+
+# The list's folder goes last, with the vendor's folder above it, when
+# empty.
+remove_list_folder() {
+  rmdir -- "$list_dir" "${list_dir%/*}" 2>/dev/null || true
 }
 
 # Replaces the list, entry by entry as it grew, with this install's files
-# and templates and every folder an install created, each after its places.
+# and templates and every folder an install created, each after its places;
+# what could not be judged goes first.
 write_list() {
   placed_entries=()
   each_listed add_placed_folder "${old_list[@]}"
-  write_entries "${placed_entries[@]}" "${new_list[@]}"
+  write_entries "${kept_entries[@]}" "${placed_entries[@]}" "${new_list[@]}"
   rm -f -- "$line_list"
 }
 
 # An install that laid no file down is stopped before it could change one;
-# the record is replaced only when an install wrote it.
+# the record is replaced only when an install wrote it and it still reads as
+# one.
 check_record_is_ours() {
   local entry
   [ -e "$record" ] || [ -L "$record" ] || return 0
-  for entry in "${old_list[@]}"; do
-    [ "$entry" = "F	$record" ] && return 0
-  done
+  if reads_as_record "$record"; then
+    for entry in "${old_list[@]}"; do
+      case $entry in
+        F$'\t'*) if [ "${entry#F	}" = "$record" ] || [ "${entry#F	}" -ef "$record" ]; then return 0; fi ;;
+      esac
+    done
+  fi
   fail "$record já existe e não foi gravado pela instalação: remova-o ou indique outro arquivo em VRM_INSTALL_RECORD."
 }
 
@@ -652,7 +950,7 @@ remove_created_folders() {
   done < <(entries_of D "${new_list[@]}" | sort -zru)
 }
 
-# A failed install that laid no file down leaves nothing behind: not the
+# A failed install that changed nothing leaves nothing behind: not the
 # folders it made and, when no install was there before, not its list and
 # lock either.
 previous_install=yes
@@ -666,7 +964,7 @@ undo_empty_install() {
 on_exit() {
   local status=$?
   if [ -n "$staged" ]; then rm -f -- "$staged"; fi
-  if [ "$status" -ne 0 ] && [ "$action" = install ] && [ "$placed_any" = no ]; then
+  if [ "$status" -ne 0 ] && [ "$action" = install ] && [ "$changed_any" = no ]; then
     undo_empty_install
   fi
 }
@@ -675,6 +973,7 @@ install_suite() {
   note_laid_down "P	data	$common_data"
   note_laid_down "P	xdg-data	$xdg_data"
   note_laid_down "P	record	$record"
+  refuse_others_list
   take_lock
   if [ -f "$list" ] || [ -f "$line_list" ]; then previous_install=yes; else previous_install=no; fi
   if [ "$build" = yes ]; then
@@ -694,10 +993,13 @@ install_suite() {
   plan_menu_entry velmora-devezezevize "$host_dir/velmora_devezezevize"
 
   read_old_list
+  note_last_install
+  refuse_record_of_the_install "${planned_targets[@]}"
   check_record_is_ours
-  refuse_folders_in_place "${planned_targets[@]}" "$record"
+  check_targets "${planned_targets[@]}" "$record"
   open_list
 
+  take_out_of_the_way
   place_planned_files
 
   write_file "$record" "InstallLocation=$host_dir/
@@ -706,7 +1008,8 @@ DisplayVersion=$(suite_version)
 "
 
   remove_dropped_files
-  remove_listed_folders "${old_list[@]}"
+  note_listed_folders "${old_list[@]}"
+  remove_listed_folders
   write_list
   echo "Velmora Devezezevize instalado:"
   echo "  Tessaro 64: $tessaro_dir"
@@ -718,22 +1021,36 @@ installed() {
   [ -f "$list" ] || [ -f "$line_list" ]
 }
 
+# The uninstall removes the listed files, then the listed folders, and only
+# then the list, the lock and the list's folder: a run stopped on the way
+# leaves a list that names what is left. One that finds no list sweeps what
+# a run stopped before listing anything left: its lock and staged list.
 uninstall_suite() {
-  if installed; then
-    take_lock
-  fi
+  refuse_others_list
+  if installed || [ -e "$lock" ] || [ -L "$lock" ]; then take_lock; fi
   # Another uninstall may have removed the suite while this one waited.
   if ! installed; then
     if [ "$lock_held" = yes ]; then rm -f -- "$lock"; fi
+    remove_staged_copies "$list"
+    remove_list_folder
     echo "Nada a remover: a suíte não está instalada para este usuário."
     return 0
   fi
   read_old_list
   each_listed remove_listed_file "${old_list[@]}"
+  note_listed_folders "${old_list[@]}"
+  # A folder that still holds the user's files stays.
+  remove_listed_folders
+  if [ ${#kept_entries[@]} -gt 0 ]; then
+    write_entries "${kept_entries[@]}"
+    rm -f -- "$line_list"
+    echo "Velmora Devezezevize removido; o que ficou fora das pastas da instalação continua listado em $list."
+    return 0
+  fi
   rm -f -- "$list" "$line_list" "$lock"
   remove_staged_copies "$list"
-  # A folder that still holds the user's files stays.
-  remove_listed_folders "${old_list[@]}"
+  remove_list_folder
+  remove_listed_folders
   echo "Velmora Devezezevize removido."
 }
 

@@ -8,6 +8,8 @@ set -uo pipefail
 repo=$1
 build=$2
 install="$repo/scripts/install.sh"
+# shellcheck source=tests/scripts/stub_layout.sh
+. "$repo/tests/scripts/stub_layout.sh"
 
 command -v desktop-file-validate >/dev/null ||
   {
@@ -86,10 +88,10 @@ check_layout() {
   expect_everything_built host "$host"
 }
 
-# Everything the build tree holds for a program, but downloads, is laid down
-# beside it.
+# Everything the build tree (the one given, else the build) holds for a
+# program, but downloads, is laid down beside it.
 expect_everything_built() {
-  local source="$build/apps/$1" target=$2 built
+  local source="${3:-$build}/apps/$1" target=$2 built
   while IFS= read -r -d '' built; do
     expect_file "$target/${built#"$source/"}"
   done < <(find "$source" -path "$source/updates" -prune -o -type f -print0)
@@ -258,12 +260,7 @@ expect_nothing_left() {
 # The cases below need the layout of a build, not its bytes: a tree of the
 # same files, each a few bytes (programs stay executable), keeps them quick.
 layout="$home/layout"
-while IFS= read -r -d '' built; do
-  stub="$layout/${built#"$build/"}"
-  mkdir -p "$(dirname "$stub")"
-  printf 'stub' >"$stub"
-  if [ -x "$built" ]; then chmod 0755 "$stub"; fi
-done < <(find "$build/apps" -path "$build/apps/*/updates" -prune -o -type f -print0)
+stub_layout "$build" "$layout"
 
 # --- a newline in the folders: each path stays one entry of the list, and
 # the uninstall touches nothing outside the install ---
@@ -286,19 +283,52 @@ for file in "$home/programas" "$home/casa"; do
 done
 expect_gone "$VRM_DATA_HOME"
 
+# A cp that fails each copy into the folder $FAIL_COPIES_INTO names, as a
+# full disk would, so that a run stops halfway, after it laid down what goes
+# elsewhere.
+failing_copies="$home/cópias que falham"
+mkdir -p "$failing_copies"
+cat >"$failing_copies/cp" <<'SHIM'
+#!/usr/bin/env bash
+case ${*: -1} in
+  "$FAIL_COPIES_INTO"/*) exit 1 ;;
+esac
+exec /bin/cp "$@"
+SHIM
+chmod 0755 "$failing_copies/cp"
+
+# Runs an install from the layout whose copies into the folder given fail,
+# with the settings given (words for env), and expects it to fail.
+stop_install_in() {
+  local folder=$1
+  shift
+  if env "$@" PATH="$failing_copies:$PATH" FAIL_COPIES_INTO="$folder" \
+    bash "$install" --no-build --build-dir "$layout" >/dev/null 2>&1; then
+    fail "an install whose copies into $folder fail succeeded"
+  fi
+}
+
 # --- an install stopped halfway can be removed ---
+fresh_home "$home/dados" "$home/config"
+stop_install_in "$host"
+expect_program "$tessaro/tessaro64"
+run_install --uninstall
+expect_nothing_left "an install stopped halfway"
+
+# --- a file of the user's where a folder of the install goes stops the
+# install, named, before anything is laid down ---
 fresh_home "$home/dados" "$home/config"
 mkdir -p "$host"
 printf 'do usuário' >"$host/plugins"
-if bash "$install" --no-build --build-dir "$layout" >/dev/null 2>&1; then
+if output=$(bash "$install" --no-build --build-dir "$layout" 2>&1); then
   fail "an install that cannot make its plugins/ folder succeeded"
 fi
-expect_program "$tessaro/tessaro64"
-rm "$host/plugins"
-run_install --uninstall
-# The folders the user made for the obstacle are theirs; nothing else stays.
-rmdir "$host" "$(dirname "$host")" 2>/dev/null
-expect_nothing_left "an install stopped halfway"
+grep -qF "não foi possível criar a pasta $host/plugins: existe um arquivo no lugar dela." <<<"$output" ||
+  fail "a file where plugins/ goes: $output"
+expect_gone "$tessaro"
+[ "$(cat "$host/plugins")" = "do usuário" ] || fail "the install changed the user's $host/plugins"
+rm -r "$XDG_DATA_HOME/Korvane"
+expect_nothing_left "a file of the user's where a folder goes"
 
 # --- the list of an install made before the list held any path is taken
 # over, also by an upgrade that stops halfway; the files it names that the
@@ -308,10 +338,7 @@ run_install --no-build --build-dir "$layout"
 write_line_list
 printf 'F\t%s\n' "$host/libantiga.so" >>"$list_dir/installed-files.txt"
 printf 'antigo' >"$host/libantiga.so"
-rm -r "$host/plugins"
-printf 'do usuário' >"$host/plugins"
-expect_refused "an upgrade that cannot make its plugins/ folder" --no-build --build-dir "$layout"
-rm "$host/plugins"
+stop_install_in "$host/plugins"
 run_install --no-build --build-dir "$layout"
 expect_gone "$host/libantiga.so"
 expect_gone "$list_dir/installed-files.txt"
@@ -363,13 +390,9 @@ expect_gone "$home/primeiros"
 expect_gone "$home/primeiro.ini"
 expect_file "$home/segundo.ini"
 export VRM_DATA_HOME="$home/segundos" VRM_INSTALL_RECORD="$home/segundo.ini"
-# A file of the user's where the folder of VRM Print's database goes stops a
-# run aimed at other places after it laid Tessaro 64 down there.
-stopper="$home/terceiros/Brisklow/Velmora Devezezevize/VRM Print/db"
-mkdir -p "$(dirname "$stopper")"
-printf 'do usuário' >"$stopper"
+# A run aimed at other places stopped after it laid Tessaro 64 down there.
 for next in install uninstall; do
-  VRM_DATA_HOME="$home/terceiros" expect_refused "a run stopped by $stopper" --no-build --build-dir "$layout"
+  stop_install_in "$home/terceiros/Brisklow/Velmora Devezezevize/VRM Print" VRM_DATA_HOME="$home/terceiros"
   expect_program "$(tessaro_in "$home/terceiros")"
   if [ "$next" = install ]; then
     run_install --no-build --build-dir "$layout"
@@ -379,9 +402,8 @@ for next in install uninstall; do
     expect_gone "$(tessaro_in "$home/segundos")"
   fi
   expect_gone "$(tessaro_in "$home/terceiros")"
-  [ "$(cat "$stopper")" = "do usuário" ] || fail "the user's $stopper changed"
 done
-rm -r "$home/terceiros"
+expect_gone "$home/terceiros"
 unset VRM_INSTALL_RECORD
 expect_gone "$home/segundo.ini"
 expect_nothing_left "installs under other places"
@@ -524,6 +546,296 @@ done
 cd / || exit 1
 run_install --uninstall
 expect_nothing_left "build folders named with a dash or a pattern"
+
+# The cases below lay the small layout down: every kind of file and folder
+# of a build (two sample templates, one plug-in), few of each.
+small_layout="$home/layout pequeno"
+cp -al "$layout" "$small_layout"
+thin_layout "$small_layout"
+
+# Every file and folder under the folder given, with the contents of each
+# file: what a run that must touch nothing leaves as it was.
+tree_state() {
+  (cd "$1" && find . -printf '%y %m %p -> %l\n' | sort && find . -type f -exec cksum {} + | sort)
+}
+
+# Expects every file of the small layout, the menu entries, their icons and the
+# record where the places given put them: data folder, XDG data folder.
+expect_complete_install() {
+  local data=$1 xdg=$2 what=$3 name
+  local suite_folder="$data/Brisklow/Velmora Devezezevize"
+  local host_folder="$xdg/Korvane/Velmora Devezezevize"
+  local before=$failures
+  expect_everything_built tessaro64 "$suite_folder/Tessaro 64" "$small_layout"
+  expect_everything_built vrm_print "$suite_folder/VRM Print" "$small_layout"
+  expect_everything_built host "$host_folder" "$small_layout"
+  for name in velmora-tessaro64 velmora-vrm-print velmora-devezezevize; do
+    expect_file "$xdg/applications/$name.desktop"
+    expect_file "$xdg/icons/hicolor/scalable/apps/$name.svg"
+  done
+  [ "$failures" -eq "$before" ] || fail "$what: the install is not complete"
+}
+
+# Rewrites every entry of the list as an earlier version wrote it: each
+# "<text>><as written>" given replaces the text by the form written.
+age_list() {
+  local entry pair
+  local -a entries=()
+  while IFS= read -r -d '' entry; do
+    for pair in "$@"; do
+      entry=${entry//"${pair%%>*}"/"${pair#*>}"}
+    done
+    entries+=("$entry")
+  done <"$list_dir/installed-files.list"
+  printf '%s\0' "${entries[@]}" >"$list_dir/installed-files.list"
+}
+
+# --- one place under two names: a folder reached by a link one time and by
+# its own name the next, or a list of an earlier version that wrote "//" or
+# a trailing "/" in its paths; the install keeps every file it laid down, and
+# the uninstall leaves nothing ---
+# Each row: the settings of the first install, those of the second (words
+# for env), and how the list's paths were written ("<text>><as written>").
+mkdir -p "$home/disco" "$home/xdgreal"
+ln -s disco "$home/vrm"
+ln -s xdgreal "$home/xdglink"
+names_home="$home/nomes"
+while IFS='|' read -r first second listed_as; do
+  rm -rf "$names_home"
+  mkdir -p "$names_home/dados" "$names_home/config"
+  unset VRM_DATA_HOME
+  export XDG_DATA_HOME="$names_home/dados" XDG_CONFIG_HOME="$names_home/config"
+  list_dir="$XDG_CONFIG_HOME/Korvane/Velmora Devezezevize"
+  # shellcheck disable=SC2086 # the settings are words for env
+  output=$(env $first bash "$install" --no-build --build-dir "$small_layout" 2>&1) || fail "$first: $output"
+  # shellcheck disable=SC2086 # the forms are words
+  age_list $listed_as
+  # shellcheck disable=SC2086 # the settings are words for env
+  if output=$(env $second bash "$install" --no-build --build-dir "$small_layout" 2>&1); then
+    # shellcheck disable=SC2086,SC2163 # the settings are words for export
+    data=$(export $second && printf '%s' "${VRM_DATA_HOME:-$XDG_DATA_HOME}")
+    # shellcheck disable=SC2086,SC2163 # the settings are words for export
+    xdg=$(export $second && printf '%s' "$XDG_DATA_HOME")
+    expect_complete_install "$data" "$xdg" "$first, then $second"
+    expect_file "$XDG_CONFIG_HOME/Velmora Devezezevize_is1.ini"
+  else
+    fail "$first, then $second: $output"
+  fi
+  # shellcheck disable=SC2086 # the settings are words for env
+  output=$(env $second bash "$install" --uninstall 2>&1) || fail "$second, uninstall: $output"
+  left=$(find "$names_home" "$home/disco" "$home/xdgreal" -mindepth 1 ! -path "$names_home/dados" \
+    ! -path "$names_home/config")
+  [ -z "$left" ] || fail "$first, then $second: left after uninstalling: $left"
+done <<TABLE
+VRM_DATA_HOME=$home/vrm|VRM_DATA_HOME=$home/disco|
+VRM_DATA_HOME=$home/disco|VRM_DATA_HOME=$home/vrm|
+XDG_DATA_HOME=$home/xdglink|XDG_DATA_HOME=$home/xdgreal|
+XDG_DATA_HOME=$home/xdgreal|XDG_DATA_HOME=$home/xdglink|
+VRM_DATA_HOME=$home/disco|VRM_DATA_HOME=$home//disco XDG_DATA_HOME=$names_home//dados XDG_CONFIG_HOME=$names_home//config|$home/disco>$home//disco $names_home/>$names_home//
+VRM_DATA_HOME=$home/disco|VRM_DATA_HOME=$home/disco/ XDG_DATA_HOME=$names_home/dados/ XDG_CONFIG_HOME=$names_home/config/|$home/disco>$home/disco/ $names_home/dados>$names_home/dados/ $names_home/config>$names_home/config/
+TABLE
+rm -rf "$names_home" "$home/disco" "$home/xdgreal" "$home/vrm" "$home/xdglink"
+
+# --- files of the user's that a list changed by hand names as records stay,
+# said, through an install and an uninstall ---
+fresh_home "$home/dados" "$home/config"
+run_install --no-build --build-dir "$small_layout"
+for run in "--no-build --build-dir $layout" --uninstall; do
+  for mine in "$home/meu registro.ini" "$home/minha planilha.txt"; do
+    printf 'do usuário' >"$mine"
+    printf 'P\trecord\t%s\0F\t%s\0' "$mine" "$mine" >>"$list_dir/installed-files.list"
+  done
+  # shellcheck disable=SC2086 # the options are words
+  output=$(bash "$install" $run 2>&1) || fail "install.sh $run with records named by hand: $output"
+  for mine in "$home/meu registro.ini" "$home/minha planilha.txt"; do
+    [ "$(cat "$mine" 2>/dev/null)" = "do usuário" ] || fail "install.sh $run removed the user's $mine"
+    grep -qF "Mantido: $mine não é um registro gravado pela instalação." <<<"$output" ||
+      fail "install.sh $run did not say it kept $mine: $output"
+    rm -f "$mine"
+  done
+done
+expect_nothing_left "records named by hand"
+
+# --- a list, its folder or the lock that another user owns stops the run as
+# root before anything is read or removed, naming the owner ---
+if [ "$(id -u)" -eq 0 ]; then
+  fresh_home "$home/dados" "$home/config"
+  run_install --no-build --build-dir "$small_layout"
+  other=$(id -nu 65534 2>/dev/null || echo 65534)
+  for owned in "$list_dir/installed-files.list" "$list_dir" "$list_dir/install.lock"; do
+    chown 65534 "$owned"
+    before=$(tree_state "$home")
+    for run in "--no-build --build-dir $layout" --uninstall; do
+      # shellcheck disable=SC2086 # the options are words
+      if output=$(bash "$install" $run 2>&1); then
+        fail "install.sh $run with $owned owned by $other succeeded"
+      fi
+      grep -qF "$owned pertence ao usuário $other" <<<"$output" || fail "$owned of $other: $output"
+      [ "$(tree_state "$home")" = "$before" ] || fail "install.sh $run changed files with $owned of $other"
+    done
+    chown 0 "$owned"
+  done
+  run_install --uninstall
+  expect_nothing_left "a list of another user"
+else
+  echo "not root: the runs over another user's list are not tried"
+fi
+
+# --- a link in place of a program, menu or icon folder itself is not
+# followed: the install stops before anything is laid down, and the
+# uninstall leaves the files where each link leads ---
+fresh_home "$home/dados" "$home/config"
+run_install --no-build --build-dir "$small_layout"
+linked=("$tessaro" "$print" "$host" "$XDG_DATA_HOME/applications" "$XDG_DATA_HOME/icons/hicolor/scalable/apps")
+for index in "${!linked[@]}"; do
+  mv "${linked[$index]}" "$home/meus $index"
+  ln -s "$home/meus $index" "${linked[$index]}"
+  saved_state=$(tree_state "$home/meus $index")
+  expect_refused "a link at ${linked[$index]}" --no-build --build-dir "$small_layout"
+  [ "$(tree_state "$home/meus $index")" = "$saved_state" ] ||
+    fail "the install changed files through the link at ${linked[$index]}"
+done
+saved_state=$(for index in "${!linked[@]}"; do tree_state "$home/meus $index"; done)
+run_install --uninstall
+[ "$(for index in "${!linked[@]}"; do tree_state "$home/meus $index"; done)" = "$saved_state" ] ||
+  fail "the uninstall removed files through links at program folders"
+for index in "${!linked[@]}"; do
+  rm "${linked[$index]}"
+  rm -r "$home/meus $index"
+  rmdir -p --ignore-fail-on-non-empty "$(dirname "${linked[$index]}")"
+done
+expect_nothing_left "links at program folders"
+
+# --- a build whose layout changed shape installs over the last one: what
+# the last install laid down in the way is taken out first; a file or folder
+# of the user's in the way, or a file of theirs in a folder the last install
+# made, stops the install before anything is laid down ---
+as_file="$home/formato arquivo"
+as_folder="$home/formato pasta"
+for shape in "$as_file" "$as_folder"; do
+  cp -al "$small_layout" "$shape"
+done
+printf 'arquivo' >"$as_file/apps/host/formato"
+mkdir "$as_folder/apps/host/formato"
+printf 'dentro' >"$as_folder/apps/host/formato/dentro.so"
+# Expects an install from the build folder given refused, and every file
+# under the XDG data folder as it was.
+expect_refused_untouched() {
+  local what=$1 before
+  before=$(tree_state "$XDG_DATA_HOME")
+  expect_refused "$what" --no-build --build-dir "$2"
+  [ "$(tree_state "$XDG_DATA_HOME")" = "$before" ] || fail "$what: the install touched files"
+}
+fresh_home "$home/dados" "$home/config"
+run_install --no-build --build-dir "$small_layout"
+printf 'do usuário' >"$host/formato"
+expect_refused_untouched "a file of the user's where a folder goes" "$as_folder"
+rm "$host/formato"
+mkdir "$host/formato"
+printf 'do usuário' >"$host/formato/meu"
+expect_refused_untouched "a folder of the user's where a file goes" "$as_file"
+rm -r "$host/formato"
+run_install --no-build --build-dir "$as_folder"
+printf 'do usuário' >"$host/formato/meu"
+expect_refused_untouched "a file of the user's in the last install's folder where a file goes" "$as_file"
+rm "$host/formato/meu"
+while IFS='|' read -r next laid; do
+  run_install --no-build --build-dir "$next"
+  expect_complete_install "$XDG_DATA_HOME" "$XDG_DATA_HOME" "an install from ${next##*/} over the other shape"
+  expect_same "$next/apps/host/$laid" "$host/$laid"
+done <<TABLE
+$as_file|formato
+$as_folder|formato/dentro.so
+TABLE
+run_install --uninstall
+expect_nothing_left "builds whose layout changed shape"
+rm -rf "$as_file" "$as_folder"
+
+# --- anything but a regular file where a sample template goes is the
+# user's: the install does not read it, and neither run touches it; a FIFO
+# where the lock goes is refused, named ---
+fresh_home "$home/dados" "$home/config"
+run_install --no-build --build-dir "$small_layout"
+rm "$print/templates/quina.tivrm" "$print/templates/megasena.tivrm"
+mkfifo "$print/templates/quina.tivrm"
+ln -s /dev/zero "$print/templates/megasena.tivrm"
+for run in "--no-build --build-dir $layout" --uninstall; do
+  # shellcheck disable=SC2086 # the options are words
+  output=$(timeout 120 bash "$install" $run 2>&1) || fail "install.sh $run over a FIFO and a device: $output"
+  [ -p "$print/templates/quina.tivrm" ] || fail "install.sh $run replaced the FIFO"
+  [ "$(readlink "$print/templates/megasena.tivrm")" = /dev/zero ] || fail "install.sh $run replaced the link"
+done
+rm -r "$XDG_DATA_HOME/Brisklow"
+expect_nothing_left "a FIFO and a device where templates go"
+mkdir -p "$list_dir"
+mkfifo "$list_dir/install.lock"
+if output=$(timeout 120 bash "$install" --no-build --build-dir "$small_layout" 2>&1); then
+  fail "an install with a FIFO where the lock goes succeeded"
+fi
+grep -qF "não foi possível abrir $list_dir/install.lock: não é um arquivo comum." <<<"$output" ||
+  fail "a FIFO where the lock goes: $output"
+rm -r "$XDG_CONFIG_HOME/Korvane"
+expect_nothing_left "a FIFO where the lock goes"
+
+# --- a list of an earlier version, one path a line, whose entries lie
+# outside this run's places: they stay listed, said, until a run whose places
+# hold them ---
+fresh_home "$home/dados" "$home/config" "$home/antigos"
+run_install --no-build --build-dir "$small_layout"
+write_line_list
+output=$(env -u VRM_DATA_HOME bash "$install" --uninstall 2>&1) || fail "an uninstall elsewhere: $output"
+grep -qF "Mantido na lista, fora das pastas desta instalação: $tessaro/tessaro64" <<<"$output" ||
+  fail "an uninstall elsewhere did not say what it left: $output"
+expect_program "$tessaro/tessaro64"
+expect_gone "$host"
+run_install --uninstall
+expect_nothing_left "a list one path a line, in a changed environment"
+
+# --- the record named as the list, its lock or a file the install lays
+# down is refused, before anything is laid down ---
+fresh_home "$home/dados" "$home/config"
+run_install --no-build --build-dir "$small_layout"
+for named in "$list_dir/installed-files.list" "$list_dir/install.lock" "$tessaro/tessaro64" \
+  "$print/templates/quina.tivrm"; do
+  before=$(tree_state "$home/dados")
+  list_before=$(cksum <"$list_dir/installed-files.list")
+  if output=$(VRM_INSTALL_RECORD=$named bash "$install" --no-build --build-dir "$small_layout" 2>&1); then
+    fail "VRM_INSTALL_RECORD=$named: the install succeeded"
+  fi
+  grep -qF "VRM_INSTALL_RECORD não pode nomear um arquivo da própria instalação: $named" <<<"$output" ||
+    fail "VRM_INSTALL_RECORD=$named: $output"
+  [ "$(tree_state "$home/dados")" = "$before" ] || fail "VRM_INSTALL_RECORD=$named: files changed"
+  [ "$(cksum <"$list_dir/installed-files.list")" = "$list_before" ] || fail "VRM_INSTALL_RECORD=$named: the list changed"
+done
+run_install --uninstall
+expect_nothing_left "the record named as a file of the install"
+
+# --- a ".." after a link goes where the kernel takes it: to the folder
+# above the one the link leads to ---
+mkdir -p "$home/longe/alvo"
+ln -s longe/alvo "$home/atalho"
+fresh_home "$home/dados" "$home/config" "$home/atalho/../perto"
+run_install --no-build --build-dir "$small_layout"
+expect_program "$home/longe/perto/Brisklow/Velmora Devezezevize/Tessaro 64/tessaro64"
+expect_gone "$home/perto"
+grep -qxF "Exec=\"$home/longe/perto/Brisklow/Velmora Devezezevize/Tessaro 64/tessaro64\"" \
+  "$XDG_DATA_HOME/applications/velmora-tessaro64.desktop" || fail "the menu entry starts another path after a link's .."
+run_install --uninstall
+expect_gone "$home/longe/perto"
+unset VRM_DATA_HOME
+rm -r "$home/longe" "$home/atalho"
+expect_nothing_left "a .. after a link"
+
+# --- a folder where the list goes stops the install, which puts nothing
+# inside it ---
+fresh_home "$home/dados" "$home/config"
+mkdir -p "$list_dir/installed-files.list"
+printf 'do usuário' >"$list_dir/installed-files.list/meu"
+expect_refused "a folder where the list goes" --no-build --build-dir "$small_layout"
+[ "$(ls -A "$list_dir/installed-files.list")" = meu ] ||
+  fail "the install wrote into the folder where the list goes: $(ls -A "$list_dir/installed-files.list")"
+rm -r "$XDG_CONFIG_HOME/Korvane"
+expect_nothing_left "a folder where the list goes"
 
 # Runs held at known points: install.sh announces each step of taking its
 # lock on the FIFO "step" of the run's folder and waits for a line on

@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# Stops install.sh before steps that change a file (SIGKILL, or SIGTERM,
+# SIGINT and SIGHUP, which run its exit trap), in a fresh install and in an
+# uninstall, then recovers by an uninstall, or by an install and an
+# uninstall, and expects the home as it was before the install: the user's
+# files, unchanged, and nothing else.
+#   install_stop_test.sh <source folder> <build folder>
+set -uo pipefail
+
+repo=$1
+build=$2
+install="$repo/scripts/install.sh"
+counter="$repo/tests/scripts/count_file_changes.sh"
+# shellcheck source=tests/scripts/stub_layout.sh
+. "$repo/tests/scripts/stub_layout.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+home="$work/home"
+export HOME=$home XDG_DATA_HOME=$home/dados XDG_CONFIG_HOME=$home/config
+unset VRM_DATA_HOME VRM_INSTALL_RECORD VRM_DOCUMENTS_DIR NO_COLOR STOP_AT STEP_LOG
+
+failures=0
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Every kind of file and folder the install lays down, and few steps to stop
+# at.
+layout="$work/layout"
+stub_layout "$build" "$layout"
+thin_layout "$layout"
+
+# Makes the home as the user had it: folders and files of their own beside
+# the install's.
+make_user_home() {
+  rm -rf "$home"
+  mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
+  printf '[Desktop Entry]\nType=Application\nName=Outro\nExec=true\n' >"$XDG_DATA_HOME/applications/outro.desktop"
+  printf 'do usuário' >"$XDG_CONFIG_HOME/outro.conf"
+}
+make_user_home
+
+# Every file and folder of the home, with the contents of each file.
+home_state() {
+  (cd "$home" && find . -printf '%y %p\n' | sort && find . -type f -exec cksum {} + | sort)
+}
+user_home=$(home_state)
+
+# Runs install.sh with the arguments given through the step counter.
+run_counted() {
+  bash -c '. "$1"; shift; . "$0" "$@"' "$install" "$counter" "$@"
+}
+
+run_install() {
+  local output
+  output=$(bash "$install" "$@" 2>&1) || fail "install.sh $* ended with an error: $output"
+}
+
+# The steps that change a file in a run of install.sh with the arguments
+# given, one a line, as the counter logs them.
+steps_of() {
+  local log="$work/steps" output
+  rm -f "$log"
+  output=$(STEP_LOG=$log run_counted "$@" 2>&1) || fail "install.sh $* ended with an error: $output"
+  cat "$log"
+}
+
+# The numbers of the steps to stop at: the first step of each kind (a
+# command of a function) and the step after it, so that every kind of change
+# is met both undone and just done; the step whose line holds the text
+# given, and the step after it; and the last step.
+spread() {
+  local steps=$1 text=$2
+  {
+    awk -F '\t' '!seen[$2 FS $3]++ { print $1; print $1 + 1 }' <<<"$steps"
+    grep -F -- "$text" <<<"$steps" | awk '{ print $1; print $1 + 1 }'
+    wc -l <<<"$steps"
+  } | sort -nu | awk -v last="$(wc -l <<<"$steps")" '$1 <= last'
+}
+
+signals=(KILL TERM KILL INT KILL HUP)
+
+# Stops a run of install.sh with the arguments given before the step given,
+# with the signal given; says so when the run ended another way.
+stop_run() {
+  local step=$1 signal=$2 status
+  shift 2
+  STOP_AT=$step STOP_SIGNAL=$signal run_counted "$@" >/dev/null 2>&1
+  status=$?
+  case $signal:$status in
+    KILL:137 | TERM:143 | INT:130 | HUP:129) ;;
+    *) fail "step $step, $signal: install.sh $* ended with status $status" ;;
+  esac
+}
+
+# Recovers from a stopped run, by an uninstall or by an install and an
+# uninstall, and expects the home as the user had it; when it is not, the
+# home is made again, so that the next run starts from it.
+recover() {
+  local what=$1 how=$2 state
+  if [ "$how" = reinstall ]; then
+    run_install --no-build --build-dir "$layout"
+    [ -x "$XDG_DATA_HOME/Brisklow/Velmora Devezezevize/Tessaro 64/tessaro64" ] ||
+      fail "$what: the install after it is not complete"
+  fi
+  run_install --uninstall
+  state=$(home_state)
+  if [ "$state" != "$user_home" ]; then
+    fail "$what, recovered by $how: the home differs from the user's:
+$(diff <(echo "$user_home") <(echo "$state"))"
+    make_user_home
+  fi
+}
+
+# --- a fresh install stopped: before the first step of each kind and the
+# one after it (the list's folder, the lock, the list, the first folder and
+# file), a staged sample template, and the last step ---
+install_steps=$(steps_of --no-build --build-dir "$layout")
+run_install --uninstall
+index=0
+# The sample template's copy staged, and then put in place.
+template="$XDG_DATA_HOME/Brisklow/Velmora Devezezevize/VRM Print/templates/megasena.tivrm"
+for step in $(spread "$install_steps" "put_in_place	\"\$@\" \"\$staged\"	$template"); do
+  signal=${signals[$((index % ${#signals[@]}))]}
+  stop_run "$step" "$signal" --no-build --build-dir "$layout"
+  if [ $((index % 2)) -eq 0 ]; then how=uninstall; else how=reinstall; fi
+  recover "install stopped at $(sed -n "${step}p" <<<"$install_steps" | cut -f2-3) (step $step, $signal)" "$how"
+  index=$((index + 1))
+done
+
+# --- an uninstall stopped: taking the lock, removing files, the folders, the
+# list and the lock, the list's folder, and the last step ---
+run_install --no-build --build-dir "$layout"
+uninstall_steps=$(steps_of --uninstall)
+index=0
+for step in $(spread "$uninstall_steps" "remove_list_folder	"); do
+  run_install --no-build --build-dir "$layout"
+  signal=${signals[$((index % ${#signals[@]}))]}
+  stop_run "$step" "$signal" --uninstall
+  if [ $((index % 2)) -eq 0 ]; then how=uninstall; else how=reinstall; fi
+  recover "uninstall stopped at $(sed -n "${step}p" <<<"$uninstall_steps" | cut -f2-3) (step $step, $signal)" "$how"
+  index=$((index + 1))
+done
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "install.sh stopped at every chosen step: all checks passed"
