@@ -155,6 +155,25 @@ resolve_folder() {
   resolved=${real_folder[$1]}
 }
 
+# Takes where each folder given leads, for those not taken yet, in one pass.
+resolve_folders() {
+  local folder index
+  local -a unresolved=() found=()
+  local -A asked=()
+  for folder in "$@"; do
+    if [ -z "${real_folder[$folder]:-}" ] && [ -z "${asked[$folder]:-}" ]; then
+      asked[$folder]=1
+      unresolved+=("$folder")
+    fi
+  done
+  [ ${#unresolved[@]} -gt 0 ] || return 0
+  mapfile -d '' -t found < <(realpath -m -z -- "${unresolved[@]}")
+  wait $! || fail "não foi possível resolver as pastas da instalação"
+  for index in "${!unresolved[@]}"; do
+    real_folder[${unresolved[$index]}]=${found[$index]}
+  done
+}
+
 # Whether a folder of the install, one of its program, menu or icon folders
 # or one inside them, leads where its name says, so that no link a user put
 # in place of one of them is followed.
@@ -419,10 +438,14 @@ make_folder() {
     esac
     folder=${folder:-/}
   done
+  [ ${#missing[@]} -gt 0 ] || return 0
   local each
   for each in "${missing[@]}"; do
     note_laid_down "D	$each"
-    mkdir -- "$each" 2>/dev/null || [ -d "$each" ] || fail "não foi possível criar a pasta $each"
+  done
+  mkdir -- "${missing[@]}" 2>/dev/null || true
+  for each in "${missing[@]}"; do
+    [ -d "$each" ] || fail "não foi possível criar a pasta $each"
   done
 }
 
@@ -510,8 +533,23 @@ note_judged_entry() {
   judged_entry[$listed]=$1
 }
 
+# Takes where the folders of the last install's entries lead, in one pass.
+resolve_listed_folders() {
+  local entry
+  local -a folders=()
+  for entry in "${old_list[@]}"; do
+    take_listed_path "$entry"
+    case ${entry%%	*} in
+      F | T) folders+=("${listed%/*}") ;;
+      D) folders+=("$listed") ;;
+    esac
+  done
+  resolve_folders "${folders[@]}"
+}
+
 note_last_install() {
   local path entry checksum
+  resolve_listed_folders
   judged_entry=()
   each_listed note_judged_entry "${old_list[@]}"
   read_file_ids "${!judged_entry[@]}"
@@ -575,19 +613,43 @@ last_install_folder() {
   done
 }
 
+# The checksum and file of each sample template where it goes, and the
+# checksum of each one the build holds, each read in one pass before any is
+# laid down. Only regular files are read.
+declare -A template_checksum=() template_id=()
+read_templates() {
+  local index target line
+  local -a regular=()
+  for index in "${!planned_targets[@]}"; do
+    [ "${planned_placers[$index]}" = place_template ] || continue
+    target=${planned_targets[$index]}
+    regular+=("${planned_sources[$index]}")
+    if [ -f "$target" ]; then regular+=("$target"); fi
+  done
+  [ ${#regular[@]} -gt 0 ] || return 0
+  while IFS= read -r -d '' line; do
+    template_checksum[${line#*  }]=${line%%  *}
+  done < <(sha256sum -z -- "${regular[@]}" 2>/dev/null)
+  read_file_ids "${regular[@]}"
+  for target in "${!file_ids[@]}"; do
+    template_id[$target]=${file_ids[$target]}
+  done
+}
+
 # A sample template is laid down when missing, and replaced only while it is
 # still one the install laid down: a template the user changed, one of their
 # own with the same name, or anything but a regular file there stays theirs.
 place_template() {
-  local source=$1 target=$2 id
+  local source=$1 target=$2 current
   prepare_target "$target"
   if [ -e "$target" ] || [ -L "$target" ]; then
     [ -f "$target" ] || return 0
     remove_staged_copies "$target"
-    id=$(file_id "$target") || return 0
-    [ -n "${listed_template[$(checksum_of "$target")	$id]:-}" ] || return 0
+    current="${template_checksum[$target]:-}	${template_id[$target]:-}"
+    [ -n "${listed_template[$current]:-}" ] || return 0
   fi
-  note_laid_down "T	$(checksum_of "$source")	$target"
+  [ -n "${template_checksum[$source]:-}" ] || fail "não foi possível ler $source"
+  note_laid_down "T	${template_checksum[$source]}	$target"
   put_in_place "$target" copy_file "$source"
 }
 
@@ -654,6 +716,9 @@ plan_menu_entry() {
 declare -A in_the_way=()
 check_targets() {
   local target folder
+  local -a folders=("${tessaro_dir%/*}" "${print_dir%/*}" "${host_dir%/*}" "${applications_dir%/*}" "${icons_dir%/*}")
+  for target in "$@"; do folders+=("${target%/*}"); done
+  resolve_folders "${folders[@]}"
   for target in "$@"; do
     inside_install "$target" ||
       fail "não foi possível instalar $target: existe um link simbólico no lugar de uma pasta da instalação."
@@ -740,7 +805,7 @@ place_menu_entry() {
   name=${name%.desktop}
   entry=$(<"$repo/data/desktop/$name.desktop.in")
   entry=${entry//@EXEC@/$(desktop_exec "$program")}
-  entry=${entry//@PATH@/$(desktop_string "$(dirname "$program")")}
+  entry=${entry//@PATH@/$(desktop_string "${program%/*}")}
   entry=${entry//@ICON@/$(desktop_string "$icons_dir/$name.svg")}
   write_file "$target" "$entry"$'\n'
 }
@@ -762,16 +827,13 @@ announce_step() {
 # another user owns (a run as root with a user's HOME, say) would let that
 # user choose, so the run stops before reading any of them.
 refuse_others_list() {
-  local path owner me
-  me=$(id -u)
+  local path owner
   for path in "$list_dir" "$list" "$line_list" "$lock"; do
-    [ -e "$path" ] || [ -L "$path" ] || continue
-    for owner in $(stat -c %u -- "$path") $(stat -L -c %u -- "$path" 2>/dev/null); do
-      if [ "$owner" != "$me" ]; then
-        owner=$(id -nu "$owner" 2>/dev/null || printf '%s' "$owner")
-        fail "$path pertence ao usuário $owner, não a quem executa a instalação: execute-a como $owner."
-      fi
-    done
+    if [ -e "$path" ] && [ ! -O "$path" ]; then
+      owner=$(stat -L -c %U -- "$path")
+      if [ "$owner" = UNKNOWN ]; then owner=$(stat -L -c %u -- "$path"); fi
+      fail "$path pertence ao usuário $owner, não a quem executa a instalação: execute-a como $owner."
+    fi
   done
 }
 
@@ -816,6 +878,10 @@ reads_as_record() {
 # or the record while it reads as one.
 remove_listed_file() {
   local path
+  case ${1%%	*} in
+    F | T) ;;
+    *) return 0 ;;
+  esac
   keep_if_unjudged "$1" && return 0
   take_listed_path "$1"
   path=$listed
@@ -826,18 +892,27 @@ remove_listed_file() {
         echo "Mantido: $path não é um registro gravado pela instalação."
         return 0
       fi
-      if [ ! -d "$path" ]; then remove_file "$path"; fi
+      if [ ! -d "$path" ]; then doomed_files+=("$path"); fi
       remove_staged_copies "$path"
       ;;
     T)
       remove_staged_copies "$path"
-      if template_unchanged "$path" "$1"; then remove_file "$path"; fi
+      if template_unchanged "$path" "$1"; then doomed_files+=("$path"); fi
       ;;
   esac
 }
 
-remove_file() {
-  rm -f -- "$1" 2>/dev/null || fail "não foi possível remover $1"
+# The files the judging of a list found to remove, removed at once.
+doomed_files=()
+remove_doomed_files() {
+  local path
+  [ ${#doomed_files[@]} -gt 0 ] || return 0
+  if ! rm -f -- "${doomed_files[@]}" 2>/dev/null; then
+    for path in "${doomed_files[@]}"; do
+      if [ -e "$path" ] || [ -L "$path" ]; then fail "não foi possível remover $path"; fi
+    done
+  fi
+  doomed_files=()
 }
 
 # Files of the last install, wherever it went, that this one did not lay
@@ -867,6 +942,7 @@ remove_dropped_files() {
   done
   read_file_ids "${last_paths[@]}"
   each_listed remove_dropped_file "${old_list[@]}"
+  remove_doomed_files
 }
 
 remove_dropped_file() {
@@ -956,7 +1032,7 @@ remove_created_folders() {
 previous_install=yes
 undo_empty_install() {
   if [ "$lock_held" = yes ] && [ "$previous_install" = no ]; then
-    rm -f -- "$list" "$lock"
+    rm -f -- "$list" "$lock" 2>/dev/null || true
   fi
   remove_created_folders
 }
@@ -1000,6 +1076,7 @@ install_suite() {
   open_list
 
   take_out_of_the_way
+  read_templates
   place_planned_files
 
   write_file "$record" "InstallLocation=$host_dir/
@@ -1037,7 +1114,9 @@ uninstall_suite() {
     return 0
   fi
   read_old_list
+  resolve_listed_folders
   each_listed remove_listed_file "${old_list[@]}"
+  remove_doomed_files
   note_listed_folders "${old_list[@]}"
   # A folder that still holds the user's files stays.
   remove_listed_folders

@@ -5,37 +5,22 @@
 # uninstall, and expects the home as it was before the install: the user's
 # files, unchanged, and nothing else.
 #   install_stop_test.sh <source folder> <build folder>
-set -uo pipefail
-
-repo=$1
-build=$2
-install="$repo/scripts/install.sh"
+# shellcheck source=tests/scripts/install_checks.sh
+. "$(dirname "$0")/install_checks.sh"
 counter="$repo/tests/scripts/count_file_changes.sh"
-# shellcheck source=tests/scripts/stub_layout.sh
-. "$repo/tests/scripts/stub_layout.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-home="$work/home"
-export HOME=$home XDG_DATA_HOME=$home/dados XDG_CONFIG_HOME=$home/config
-unset VRM_DATA_HOME VRM_INSTALL_RECORD VRM_DOCUMENTS_DIR NO_COLOR STOP_AT STEP_LOG
-
-failures=0
-fail() {
-  echo "FAILED: $*" >&2
-  failures=$((failures + 1))
-}
+unset STOP_AT STEP_LOG
+export XDG_DATA_HOME=$home/dados XDG_CONFIG_HOME=$home/config
 
 # Every kind of file and folder the install lays down, and few steps to stop
 # at.
-layout="$work/layout"
+layout="$home/layout"
 stub_layout "$build" "$layout"
 thin_layout "$layout"
 
 # Makes the home as the user had it: folders and files of their own beside
 # the install's.
 make_user_home() {
-  rm -rf "$home"
+  rm -rf "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
   mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
   printf '[Desktop Entry]\nType=Application\nName=Outro\nExec=true\n' >"$XDG_DATA_HOME/applications/outro.desktop"
   printf 'do usuário' >"$XDG_CONFIG_HOME/outro.conf"
@@ -44,7 +29,8 @@ make_user_home
 
 # Every file and folder of the home, with the contents of each file.
 home_state() {
-  (cd "$home" && find . -printf '%y %p\n' | sort && find . -type f -exec cksum {} + | sort)
+  tree_state "$XDG_DATA_HOME"
+  tree_state "$XDG_CONFIG_HOME"
 }
 user_home=$(home_state)
 
@@ -53,15 +39,10 @@ run_counted() {
   bash -c '. "$1"; shift; . "$0" "$@"' "$install" "$counter" "$@"
 }
 
-run_install() {
-  local output
-  output=$(bash "$install" "$@" 2>&1) || fail "install.sh $* ended with an error: $output"
-}
-
 # The steps that change a file in a run of install.sh with the arguments
 # given, one a line, as the counter logs them.
 steps_of() {
-  local log="$work/steps" output
+  local log="$home/steps" output
   rm -f "$log"
   output=$(STEP_LOG=$log run_counted "$@" 2>&1) || fail "install.sh $* ended with an error: $output"
   cat "$log"
@@ -144,8 +125,4 @@ for step in $(spread "$uninstall_steps" "remove_list_folder	"); do
   index=$((index + 1))
 done
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-echo "install.sh stopped at every chosen step: all checks passed"
+finish_checks "install.sh stopped at every chosen step"
