@@ -306,7 +306,8 @@ take_root_of() {
 
 # Paths the install may remove: inside its program folders, its menu entries
 # and icons, and its record, each reached without a link of the user's. A
-# list changed by hand cannot make the uninstall remove anything else.
+# list changed by hand cannot make a run remove anything else: a record it
+# names is removed only while it reads as one the install wrote.
 inside_install() {
   take_root_of "$1" || return 1
   [ -z "$root" ] || leads_inside "${1%/*}" "$root"

@@ -175,9 +175,10 @@ printf 'arquivo' >"$as_file/apps/host/formato"
 mkdir "$as_folder/apps/host/formato"
 printf 'dentro' >"$as_folder/apps/host/formato/dentro.so"
 # Expects an install from the build folder given refused, and every file
-# under the XDG data folder as it was.
+# under the XDG data folder as it was: a program changed beforehand too.
 expect_refused_untouched() {
   local what=$1 before
+  printf 'outra versão' >"$tessaro/tessaro64"
   before=$(tree_state "$XDG_DATA_HOME")
   expect_refused "$what" --no-build --build-dir "$2"
   [ "$(tree_state "$XDG_DATA_HOME")" = "$before" ] || fail "$what: the install touched files"
@@ -248,20 +249,29 @@ run_install --uninstall
 expect_nothing_left "a list one path a line, in a changed environment"
 
 # --- the record named as the list, its lock or a file the install lays
-# down is refused, before anything is laid down ---
-fresh_home "$home/dados" "$home/config"
-run_install --no-build --build-dir "$small_layout"
-for named in "$list_dir/installed-files.list" "$list_dir/install.lock" "$tessaro/tessaro64" \
-  "$print/templates/quina.tivrm"; do
-  before=$(tree_state "$home/dados")
-  list_before=$(cksum <"$list_dir/installed-files.list")
+# down is refused, before anything is laid down: in a fresh home, and over an
+# install ---
+# Expects an install with the record named as the path given refused, and
+# nothing under the data and config folders changed.
+expect_record_refused() {
+  local named=$1 before output
+  before=$(tree_state "$home/dados" && tree_state "$home/config")
   if output=$(VRM_INSTALL_RECORD=$named bash "$install" --no-build --build-dir "$small_layout" 2>&1); then
     fail "VRM_INSTALL_RECORD=$named: the install succeeded"
   fi
   grep -qF "VRM_INSTALL_RECORD não pode nomear um arquivo da própria instalação: $named" <<<"$output" ||
     fail "VRM_INSTALL_RECORD=$named: $output"
-  [ "$(tree_state "$home/dados")" = "$before" ] || fail "VRM_INSTALL_RECORD=$named: files changed"
-  [ "$(cksum <"$list_dir/installed-files.list")" = "$list_before" ] || fail "VRM_INSTALL_RECORD=$named: the list changed"
+  [ "$(tree_state "$home/dados" && tree_state "$home/config")" = "$before" ] ||
+    fail "VRM_INSTALL_RECORD=$named: files changed"
+}
+fresh_home "$home/dados" "$home/config"
+for named in "$list_dir/installed-files.list" "$tessaro/tessaro64"; do
+  expect_record_refused "$named"
+done
+run_install --no-build --build-dir "$small_layout"
+for named in "$list_dir/installed-files.list" "$list_dir/install.lock" "$tessaro/tessaro64" \
+  "$print/templates/quina.tivrm"; do
+  expect_record_refused "$named"
 done
 run_install --uninstall
 expect_nothing_left "the record named as a file of the install"

@@ -49,19 +49,21 @@ steps_of() {
 }
 
 # The numbers of the steps to stop at: the first step of each kind (a
-# command of a function) and the step after it, so that every kind of change
-# is met both undone and just done; the step whose line holds the text
-# given, and the step after it; and the last step.
+# command of a function, for one of the install's files or not) and the step
+# after it, so that every kind of change is met both undone and just done;
+# the step whose line holds the text given, and the step after it; and the
+# last step.
 spread() {
   local steps=$1 text=$2
   {
-    awk -F '\t' '!seen[$2 FS $3]++ { print $1; print $1 + 1 }' <<<"$steps"
+    awk -F '\t' '!seen[$2 FS $3 FS ($4 == "")]++ { print $1; print $1 + 1 }' <<<"$steps"
     grep -F -- "$text" <<<"$steps" | awk '{ print $1; print $1 + 1 }'
     wc -l <<<"$steps"
   } | sort -nu | awk -v last="$(wc -l <<<"$steps")" '$1 <= last'
 }
 
-signals=(KILL TERM KILL INT KILL HUP)
+# The signals that run the exit trap, taken in turn.
+trapped_signals=(TERM INT HUP)
 
 # Stops a run of install.sh with the arguments given before the step given,
 # with the signal given; says so when the run ended another way.
@@ -103,11 +105,17 @@ run_install --uninstall
 index=0
 # The sample template's copy staged, and then put in place.
 template="$XDG_DATA_HOME/Brisklow/Velmora Devezezevize/VRM Print/templates/megasena.tivrm"
+# Each step is stopped at twice: by SIGKILL, recovered in turn by an
+# uninstall or by an install and an uninstall; by a signal that runs the exit
+# trap, recovered by an uninstall.
 for step in $(spread "$install_steps" "put_in_place	\"\$@\" \"\$staged\"	$template"); do
-  signal=${signals[$((index % ${#signals[@]}))]}
-  stop_run "$step" "$signal" --no-build --build-dir "$layout"
+  what="install stopped at $(sed -n "${step}p" <<<"$install_steps" | cut -f2-3) (step $step"
+  stop_run "$step" KILL --no-build --build-dir "$layout"
   if [ $((index % 2)) -eq 0 ]; then how=uninstall; else how=reinstall; fi
-  recover "install stopped at $(sed -n "${step}p" <<<"$install_steps" | cut -f2-3) (step $step, $signal)" "$how"
+  recover "$what, KILL)" "$how"
+  signal=${trapped_signals[$((index % ${#trapped_signals[@]}))]}
+  stop_run "$step" "$signal" --no-build --build-dir "$layout"
+  recover "$what, $signal)" uninstall
   index=$((index + 1))
 done
 
@@ -116,6 +124,10 @@ done
 run_install --no-build --build-dir "$layout"
 uninstall_steps=$(steps_of --uninstall)
 index=0
+# Each step is stopped at once, in turn by SIGKILL and by a signal that runs
+# the exit trap, and recovered in turn by an uninstall or by an install and
+# an uninstall.
+signals=(KILL TERM KILL INT KILL HUP)
 for step in $(spread "$uninstall_steps" "remove_list_folder	"); do
   run_install --no-build --build-dir "$layout"
   signal=${signals[$((index % ${#signals[@]}))]}
