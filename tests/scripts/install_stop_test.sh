@@ -65,16 +65,18 @@ spread() {
 # The signals that run the exit trap, taken in turn.
 trapped_signals=(TERM INT HUP)
 
-# Stops a run of install.sh with the arguments given before the step given,
-# with the signal given; says so when the run ended another way.
+# Stops a run of install.sh with the arguments given before the step given
+# or, with "after", right after it, with the signal given; says so when the
+# run ended another way.
 stop_run() {
-  local step=$1 signal=$2 status
-  shift 2
-  STOP_AT=$step STOP_SIGNAL=$signal run_counted "$@" >/dev/null 2>&1
+  local step=$1 when=$2 signal=$3 status after=no
+  shift 3
+  if [ "$when" = after ]; then after=yes; fi
+  STOP_AT=$step STOP_AFTER=$after STOP_SIGNAL=$signal run_counted "$@" >/dev/null 2>&1
   status=$?
   case $signal:$status in
     KILL:137 | TERM:143 | INT:130 | HUP:129) ;;
-    *) fail "step $step, $signal: install.sh $* ended with status $status" ;;
+    *) fail "$when step $step, $signal: install.sh $* ended with status $status" ;;
   esac
 }
 
@@ -105,17 +107,17 @@ run_install --uninstall
 index=0
 # The sample template's copy staged, and then put in place.
 template="$XDG_DATA_HOME/Brisklow/Velmora Devezezevize/VRM Print/templates/megasena.tivrm"
-# Each step is stopped at twice: by SIGKILL, recovered in turn by an
-# uninstall or by an install and an uninstall; by a signal that runs the exit
-# trap, recovered by an uninstall.
+# Each step is stopped at twice: before it by SIGKILL, recovered in turn by
+# an uninstall or by an install and an uninstall; right after it by a signal
+# that runs the exit trap, recovered by an uninstall.
 for step in $(spread "$install_steps" "put_in_place	\"\$@\" \"\$staged\"	$template"); do
   what="install stopped at $(sed -n "${step}p" <<<"$install_steps" | cut -f2-3) (step $step"
-  stop_run "$step" KILL --no-build --build-dir "$layout"
+  stop_run "$step" before KILL --no-build --build-dir "$layout"
   if [ $((index % 2)) -eq 0 ]; then how=uninstall; else how=reinstall; fi
-  recover "$what, KILL)" "$how"
+  recover "$what, before it, KILL)" "$how"
   signal=${trapped_signals[$((index % ${#trapped_signals[@]}))]}
-  stop_run "$step" "$signal" --no-build --build-dir "$layout"
-  recover "$what, $signal)" uninstall
+  stop_run "$step" after "$signal" --no-build --build-dir "$layout"
+  recover "$what, after it, $signal)" uninstall
   index=$((index + 1))
 done
 
@@ -131,7 +133,7 @@ signals=(KILL TERM KILL INT KILL HUP)
 for step in $(spread "$uninstall_steps" "remove_list_folder	"); do
   run_install --no-build --build-dir "$layout"
   signal=${signals[$((index % ${#signals[@]}))]}
-  stop_run "$step" "$signal" --uninstall
+  stop_run "$step" before "$signal" --uninstall
   if [ $((index % 2)) -eq 0 ]; then how=uninstall; else how=reinstall; fi
   recover "uninstall stopped at $(sed -n "${step}p" <<<"$uninstall_steps" | cut -f2-3) (step $step, $signal)" "$how"
   index=$((index + 1))
