@@ -147,14 +147,6 @@ set_places() {
 }
 set_places
 
-# Sets "resolved" to where a folder leads, links followed.
-resolve_folder() {
-  if [ -z "${real_folder[$1]:-}" ]; then
-    real_folder[$1]=$(realpath -m -- "$1") || fail "não foi possível resolver o caminho $1"
-  fi
-  resolved=${real_folder[$1]}
-}
-
 # Takes where each folder given leads, for those not taken yet, in one pass.
 resolve_folders() {
   local folder index
@@ -172,6 +164,12 @@ resolve_folders() {
   for index in "${!unresolved[@]}"; do
     real_folder[${unresolved[$index]}]=${found[$index]}
   done
+}
+
+# Sets "resolved" to where a folder leads, links followed.
+resolve_folder() {
+  resolve_folders "$1"
+  resolved=${real_folder[$1]}
 }
 
 # Whether a folder of the install, one of its program, menu or icon folders
@@ -288,6 +286,20 @@ each_listed() {
 take_listed_path() {
   listed=${1#*	}
   if [ "${1%%	*}" = T ]; then listed=${listed#*	}; fi
+}
+
+# Sets "file_paths" to the paths of the F and T entries given.
+take_file_paths() {
+  local entry
+  file_paths=()
+  for entry in "$@"; do
+    case $entry in
+      F$'\t'* | T$'\t'*)
+        take_listed_path "$entry"
+        file_paths+=("$listed")
+        ;;
+    esac
+  done
 }
 
 # Sets "root" to the program, menu or icon folder whose name holds a path,
@@ -569,10 +581,6 @@ note_last_install() {
   done
 }
 
-file_id() {
-  stat --printf '%d:%i' -- "$1" 2>/dev/null
-}
-
 # Whether a regular file is still the sample template a T entry lists.
 template_unchanged() {
   local checksum=${2#T	}
@@ -582,9 +590,9 @@ template_unchanged() {
 # Whether a file is one the last install laid down and left as it was: a
 # program file, or a sample template as listed.
 last_install_file() {
-  local entry id
-  id=$(file_id "$1") || return 1
-  entry=${last_install_entry[$id]:-}
+  local entry
+  read_file_ids "$1"
+  entry=${last_install_entry[${file_ids[$1]:-none}]:-}
   case $entry in
     F$'\t'*) [ ! -d "$1" ] ;;
     T$'\t'*) template_unchanged "$1" "$entry" ;;
@@ -597,8 +605,8 @@ last_install_file() {
 last_install_folder() {
   local id kind path entry
   local -a found
-  id=$(file_id "$1") || return 1
-  [[ ${last_install_entry[$id]:-} == D$'\t'* ]] || return 1
+  read_file_ids "$1"
+  [[ ${last_install_entry[${file_ids[$1]:-none}]:-} == D$'\t'* ]] || return 1
   mapfile -d '' -t found < <(find "$1" -mindepth 1 -printf '%y\0%D:%i\0%p\0')
   wait $! || return 1
   set -- "${found[@]}"
@@ -920,28 +928,14 @@ remove_doomed_files() {
 # down again, under any name: a folder may be reached by a link one time and
 # by its own name the next.
 remove_dropped_files() {
-  local entry
+  local path id
   local -A laid_paths=() laid_again=()
-  local -a last_paths=()
-  for entry in "${new_list[@]}"; do
-    case $entry in
-      F$'\t'* | T$'\t'*)
-        take_listed_path "$entry"
-        laid_paths[$listed]=1
-        ;;
-    esac
-  done
-  read_file_ids "${!laid_paths[@]}"
-  for entry in "${file_ids[@]}"; do laid_again[$entry]=1; done
-  for entry in "${old_list[@]}"; do
-    case $entry in
-      F$'\t'* | T$'\t'*)
-        take_listed_path "$entry"
-        last_paths+=("$listed")
-        ;;
-    esac
-  done
-  read_file_ids "${last_paths[@]}"
+  take_file_paths "${new_list[@]}"
+  for path in "${file_paths[@]}"; do laid_paths[$path]=1; done
+  read_file_ids "${file_paths[@]}"
+  for id in "${file_ids[@]}"; do laid_again[$id]=1; done
+  take_file_paths "${old_list[@]}"
+  read_file_ids "${file_paths[@]}"
   each_listed remove_dropped_file "${old_list[@]}"
   remove_doomed_files
 }

@@ -81,12 +81,24 @@ write_line_list() {
   rm "$list_dir/installed-files.list"
 }
 
+# Expects install.sh with the arguments given to fail; "output" holds what
+# it printed.
 expect_refused() {
   local what=$1
   shift
-  if bash "$install" "$@" >/dev/null 2>&1; then
+  if output=$(bash "$install" "$@" 2>&1); then
     fail "$what: install.sh $* succeeded"
   fi
+}
+
+# Expects install.sh with the arguments given to fail, and every file under
+# the folder given as it was.
+expect_refused_leaving() {
+  local folder=$1 what=$2 before
+  shift 2
+  before=$(tree_state "$folder")
+  expect_refused "$what" "$@"
+  [ "$(tree_state "$folder")" = "$before" ] || fail "$what: install.sh $* changed files under $folder"
 }
 
 expect_nothing_left() {

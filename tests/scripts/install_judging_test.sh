@@ -120,14 +120,10 @@ if [ "$(id -u)" -eq 0 ]; then
   other=$(id -nu 65534 2>/dev/null || echo 65534)
   for owned in "$list_dir/installed-files.list" "$list_dir" "$list_dir/install.lock"; do
     chown 65534 "$owned"
-    before=$(tree_state "$home")
     for run in "--no-build --build-dir $small_layout" --uninstall; do
       # shellcheck disable=SC2086 # the options are words
-      if output=$(bash "$install" $run 2>&1); then
-        fail "install.sh $run with $owned owned by $other succeeded"
-      fi
+      expect_refused_leaving "$home" "$owned owned by $other" $run
       grep -qF "$owned pertence ao usuário $other" <<<"$output" || fail "$owned of $other: $output"
-      [ "$(tree_state "$home")" = "$before" ] || fail "install.sh $run changed files with $owned of $other"
     done
     chown 0 "$owned"
   done
@@ -146,10 +142,7 @@ linked=("$tessaro" "$print" "$host" "$XDG_DATA_HOME/applications" "$XDG_DATA_HOM
 for index in "${!linked[@]}"; do
   mv "${linked[$index]}" "$home/meus $index"
   ln -s "$home/meus $index" "${linked[$index]}"
-  saved_state=$(tree_state "$home/meus $index")
-  expect_refused "a link at ${linked[$index]}" --no-build --build-dir "$small_layout"
-  [ "$(tree_state "$home/meus $index")" = "$saved_state" ] ||
-    fail "the install changed files through the link at ${linked[$index]}"
+  expect_refused_leaving "$home/meus $index" "a link at ${linked[$index]}" --no-build --build-dir "$small_layout"
 done
 saved_state=$(for index in "${!linked[@]}"; do tree_state "$home/meus $index"; done)
 run_install --uninstall
@@ -177,11 +170,8 @@ printf 'dentro' >"$as_folder/apps/host/formato/dentro.so"
 # Expects an install from the build folder given refused, and every file
 # under the XDG data folder as it was: a program changed beforehand too.
 expect_refused_untouched() {
-  local what=$1 before
   printf 'outra versão' >"$tessaro/tessaro64"
-  before=$(tree_state "$XDG_DATA_HOME")
-  expect_refused "$what" --no-build --build-dir "$2"
-  [ "$(tree_state "$XDG_DATA_HOME")" = "$before" ] || fail "$what: the install touched files"
+  expect_refused_leaving "$XDG_DATA_HOME" "$1" --no-build --build-dir "$2"
 }
 fresh_home "$home/dados" "$home/config"
 run_install --no-build --build-dir "$small_layout"
@@ -252,17 +242,11 @@ expect_nothing_left "a list one path a line, in a changed environment"
 # down is refused, before anything is laid down: in a fresh home, and over an
 # install ---
 # Expects an install with the record named as the path given refused, and
-# nothing under the data and config folders changed.
+# nothing under the home changed.
 expect_record_refused() {
-  local named=$1 before output
-  before=$(tree_state "$home/dados" && tree_state "$home/config")
-  if output=$(VRM_INSTALL_RECORD=$named bash "$install" --no-build --build-dir "$small_layout" 2>&1); then
-    fail "VRM_INSTALL_RECORD=$named: the install succeeded"
-  fi
-  grep -qF "VRM_INSTALL_RECORD não pode nomear um arquivo da própria instalação: $named" <<<"$output" ||
-    fail "VRM_INSTALL_RECORD=$named: $output"
-  [ "$(tree_state "$home/dados" && tree_state "$home/config")" = "$before" ] ||
-    fail "VRM_INSTALL_RECORD=$named: files changed"
+  VRM_INSTALL_RECORD=$1 expect_refused_leaving "$home" "VRM_INSTALL_RECORD=$1" --no-build --build-dir "$small_layout"
+  grep -qF "VRM_INSTALL_RECORD não pode nomear um arquivo da própria instalação: $1" <<<"$output" ||
+    fail "VRM_INSTALL_RECORD=$1: $output"
 }
 fresh_home "$home/dados" "$home/config"
 for named in "$list_dir/installed-files.list" "$tessaro/tessaro64"; do

@@ -75,9 +75,7 @@ expect_nothing_left "an install stopped halfway"
 fresh_home "$home/dados" "$home/config"
 mkdir -p "$host"
 printf 'do usuário' >"$host/plugins"
-if output=$(bash "$install" --no-build --build-dir "$layout" 2>&1); then
-  fail "an install that cannot make its plugins/ folder succeeded"
-fi
+expect_refused "an install that cannot make its plugins/ folder" --no-build --build-dir "$layout"
 grep -qF "não foi possível criar a pasta $host/plugins: existe um arquivo no lugar dela." <<<"$output" ||
   fail "a file where plugins/ goes: $output"
 expect_gone "$tessaro"
