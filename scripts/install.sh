@@ -63,6 +63,10 @@ while [ $# -gt 0 ]; do
   shift
 done
 
+# Commands' output is read through /dev/fd, and the lock opened is told from
+# the file at its path there; without /proc there is none.
+[ -d /dev/fd/ ] || fail "/dev/fd não está disponível (o /proc está montado?): a instalação precisa dele."
+
 # An XDG folder counts only when absolute, as the programs read it.
 absolute_or() {
   case ${1:-} in
@@ -147,10 +151,22 @@ set_places() {
 }
 set_places
 
+# Runs the command given and fills "records" with its NUL-terminated output.
+# The command's status comes as a last record of its own: bash's wait on a
+# process substitution can lose it under load.
+read_records() {
+  local status
+  mapfile -d '' -t records < <("$@" && printf '0\0' || printf '%s\0' "$?")
+  [ ${#records[@]} -gt 0 ] || return 1
+  status=${records[-1]}
+  unset 'records[-1]'
+  [ "$status" = 0 ]
+}
+
 # Takes where each folder given leads, for those not taken yet, in one pass.
 resolve_folders() {
   local folder index
-  local -a unresolved=() found=()
+  local -a unresolved=()
   local -A asked=()
   for folder in "$@"; do
     if [ -z "${real_folder[$folder]:-}" ] && [ -z "${asked[$folder]:-}" ]; then
@@ -159,10 +175,11 @@ resolve_folders() {
     fi
   done
   [ ${#unresolved[@]} -gt 0 ] || return 0
-  mapfile -d '' -t found < <(realpath -m -z -- "${unresolved[@]}")
-  wait $! || fail "não foi possível resolver as pastas da instalação"
+  if ! read_records realpath -m -z -- "${unresolved[@]}" || [ ${#records[@]} -ne ${#unresolved[@]} ]; then
+    fail "não foi possível resolver as pastas da instalação"
+  fi
   for index in "${!unresolved[@]}"; do
-    real_folder[${unresolved[$index]}]=${found[$index]}
+    real_folder[${unresolved[$index]}]=${records[$index]}
   done
 }
 
@@ -235,19 +252,31 @@ tidy_entry() {
   tidied_entry="$kind	$prefix$tidied"
 }
 
+# Reads the last install's list, whichever form holds it, judging the file
+# opened: one that another user owns would let them choose what this run
+# removes.
 read_old_list() {
-  local entry
-  if [ -f "$list" ]; then
+  local entry path=$list
+  if [ ! -f "$list" ]; then
+    [ -f "$line_list" ] || return 0
+    path=$line_list
+  fi
+  { exec 8<"$path"; } 2>/dev/null || fail "não foi possível ler $path"
+  refuse_file_of_others "$path" /dev/fd/8
+  if [ "$path" = "$list" ]; then
     while IFS= read -r -d '' entry; do
       tidy_entry "$entry"
       old_list+=("$tidied_entry")
-    done <"$list"
-  elif [ -f "$line_list" ]; then
+    done <&8
+  else
     while IFS= read -r entry; do
       tidy_entry "$entry"
       old_list+=("$tidied_entry")
-    done <"$line_list"
+    done <&8
   fi
+  exec 8<&-
+  adopt_placeless_entries
+  refuse_listed_folders_others_can_change
 }
 
 # Takes the place a P entry names, given without its kind.
@@ -352,6 +381,52 @@ named_by_install() {
     D) take_root_of "$listed/x" || above_install "$listed" ;;
     *) take_root_of "$listed" ;;
   esac
+}
+
+# Entries listed before lists named places name them as HOME was reached
+# then, maybe through a link: one whose folder leads into this run's data
+# folder, XDG folders or record's folder is taken under this run's name for
+# it, so that it is judged as the install's.
+adopt_placeless_entries() {
+  local index entry folder anchor real real_anchor best best_real
+  local record_folder=${record%/*}
+  local -a anchors=("$common_data" "$xdg_data" "$xdg_config" "${record_folder:-/}") folders=()
+  local -A entry_folder=()
+  for index in "${!old_list[@]}"; do
+    entry=${old_list[$index]}
+    case $entry in
+      P$'\t'*) break ;;
+      D$'\t'*) folder=${entry#D	} ;;
+      F$'\t'* | T$'\t'*)
+        take_listed_path "$entry"
+        folder=${listed%/*}
+        ;;
+      *) continue ;;
+    esac
+    named_by_install "$entry" && continue
+    entry_folder[$index]=${folder:-/}
+    folders+=("${folder:-/}")
+  done
+  [ ${#folders[@]} -gt 0 ] || return 0
+  resolve_folders "${anchors[@]}" "${folders[@]}"
+  for index in "${!entry_folder[@]}"; do
+    real=${real_folder[${entry_folder[$index]}]}
+    best="" best_real=""
+    for anchor in "${anchors[@]}"; do
+      real_anchor=${real_folder[$anchor]%/}
+      case $real/ in
+        "$real_anchor"/*) if [ ${#real_anchor} -ge ${#best_real} ]; then best=${anchor%/} best_real=$real_anchor; fi ;;
+      esac
+    done
+    [ -n "$best" ] || continue
+    entry=${old_list[$index]}
+    take_listed_path "$entry"
+    folder=$best${real#"$best_real"}
+    case $entry in
+      D$'\t'*) old_list[index]="D	$folder" ;;
+      *) old_list[index]="${entry%"$listed"}$folder/${listed##*/}" ;;
+    esac
+  done
 }
 
 # Whether an entry listed before lists named their places lies outside this
@@ -569,6 +644,7 @@ note_last_install() {
   for path in "${!file_ids[@]}"; do
     last_install_entry[${file_ids[$path]}]=${judged_entry[$path]}
   done
+  note_listed_names
   # Every checksum listed for a template counts: a run stopped between
   # listing a new one and copying leaves the older file.
   local -a templates=()
@@ -579,6 +655,36 @@ note_last_install() {
     path=${entry#*	}
     if [ -n "${file_ids[$path]:-}" ]; then listed_template[$checksum	${file_ids[$path]}]=1; fi
   done
+}
+
+# The names of the last install's files, each with the device and inode of
+# its folder ("<id>/<name>"), so that the copy a stopped run staged beside
+# one is known as the install's, under any name of the folder.
+declare -A listed_name=()
+note_listed_names() {
+  local path folder
+  local -A file_folders=()
+  for path in "${!judged_entry[@]}"; do
+    case ${judged_entry[$path]} in
+      F$'\t'* | T$'\t'*) file_folders[${path%/*}]=1 ;;
+    esac
+  done
+  read_file_ids "${!file_folders[@]}"
+  for path in "${!judged_entry[@]}"; do
+    folder=${path%/*}
+    if [ -n "${file_folders[$folder]:-}" ] && [ -n "${file_ids[$folder]:-}" ]; then
+      listed_name[${file_ids[$folder]}/${path##*/}]=1
+    fi
+  done
+}
+
+# Whether a file is a copy a stopped run staged beside a listed file, in the
+# folder whose device and inode are given.
+staged_beside_listed() {
+  local name=${2##*/} drawn='[a-zA-Z0-9]'
+  # shellcheck disable=SC2053 # the letters mktemp draws, as a pattern
+  [[ $name == *.install-$drawn$drawn$drawn$drawn$drawn$drawn.partial ]] || return 1
+  [ -n "${listed_name[$1/${name%.install-*.partial}]:-}" ]
 }
 
 # Whether a regular file is still the sample template a T entry lists.
@@ -601,22 +707,24 @@ last_install_file() {
 }
 
 # Whether a folder is one the last install created that holds only what it
-# laid down and left as it was.
+# laid down and left as it was, and copies a stopped run staged of it.
 last_install_folder() {
   local id kind path entry
-  local -a found
+  local -A folder_id=()
   read_file_ids "$1"
-  [[ ${last_install_entry[${file_ids[$1]:-none}]:-} == D$'\t'* ]] || return 1
-  mapfile -d '' -t found < <(find "$1" -mindepth 1 -printf '%y\0%D:%i\0%p\0')
-  wait $! || return 1
-  set -- "${found[@]}"
+  folder_id[$1]=${file_ids[$1]:-none}
+  [[ ${last_install_entry[${folder_id[$1]}]:-} == D$'\t'* ]] || return 1
+  read_records find "$1" -mindepth 1 -printf '%y\0%D:%i\0%p\0' || return 1
+  set -- "${records[@]}"
   while [ $# -ge 3 ]; do
     kind=$1 id=$2 path=$3
     shift 3
     entry=${last_install_entry[$id]:-}
     case $kind:$entry in
-      d:D$'\t'* | f:F$'\t'*) ;;
+      d:D$'\t'*) folder_id[$path]=$id ;;
+      f:F$'\t'*) ;;
       f:T$'\t'*) template_unchanged "$path" "$entry" || return 1 ;;
+      f:) staged_beside_listed "${folder_id[${path%/*}]:-none}" "$path" || return 1 ;;
       *) return 1 ;;
     esac
   done
@@ -685,16 +793,21 @@ plan_file() {
 # Downloads left in the build tree (updates/) are not part of a program. A
 # listing that fails stops the run before anything is laid down or dropped.
 plan_program_folder() {
-  local source=$1 target=$2 files relative
-  mapfile -d '' -t files < <(cd -- "$source" && find . -path ./updates -prune -o \( -type f -o -type l \) -printf '%P\0' | sort -z)
-  wait $! || fail "não foi possível listar os arquivos de $source"
-  for relative in "${files[@]}"; do
+  local source=$1 target=$2 relative
+  read_records list_program_files "$source" || fail "não foi possível listar os arquivos de $source"
+  for relative in "${records[@]}"; do
     if [ -L "$source/$relative" ]; then check_built_link "$source" "$source/$relative"; fi
     case $relative in
       templates/*) plan_file "$source/$relative" "$target/$relative" place_template ;;
       *) plan_file "$source/$relative" "$target/$relative" place_install_file ;;
     esac
   done
+}
+
+# The files and links of a program folder of the build tree, relative to it,
+# sorted, NUL-terminated.
+list_program_files() {
+  cd -- "$1" && find . -path ./updates -prune -o \( -type f -o -type l \) -printf '%P\0' | sort -z
 }
 
 # A link in the build tree is installed as the file it leads to when that is
@@ -760,12 +873,29 @@ take_out_of_the_way() {
   done
 }
 
+# Sets "leads_to" to where a path leads, whether its file is there or not:
+# where its folder leads, and its name.
+take_where_it_leads() {
+  local folder=${1%/*}
+  resolve_folder "${folder:-/}"
+  leads_to=${resolved%/}/${1##*/}
+}
+
 # The record is a file of its own: not the list, its lock, nor a file the
-# install lays down.
+# install lays down, under any name.
 refuse_record_of_the_install() {
-  local path
+  local path folder record_leads_to
+  local -a folders=()
+  for path in "$record" "$list" "$line_list" "$lock" "$@"; do
+    folder=${path%/*}
+    folders+=("${folder:-/}")
+  done
+  resolve_folders "${folders[@]}"
+  take_where_it_leads "$record"
+  record_leads_to=$leads_to
   for path in "$list" "$line_list" "$lock" "$@"; do
-    if [ "$record" = "$path" ] || [ "$record" -ef "$path" ]; then
+    take_where_it_leads "$path"
+    if [ "$record_leads_to" = "$leads_to" ] || [ "$record" -ef "$path" ]; then
       fail "VRM_INSTALL_RECORD não pode nomear um arquivo da própria instalação: $record"
     fi
   done
@@ -823,27 +953,130 @@ suite_version() {
   sed -n 's/^set(VRM_SUITE_VERSION \([^)]*\))$/\1/p' "$repo/cmake/VrmVersions.cmake"
 }
 
-# For tests only: when VRM_INSTALL_TEST_STEPS names a folder, the run writes
-# the name of each step of taking the lock to its FIFO "step" and waits for a
-# line on its FIFO "reply", so that a test can hold it at a known point.
-announce_step() {
-  [ -n "${VRM_INSTALL_TEST_STEPS:-}" ] || return 0
-  printf '%s\n' "$1" >"$VRM_INSTALL_TEST_STEPS/step"
-  read -r _ <"$VRM_INSTALL_TEST_STEPS/reply"
+# Stops the run over a file or folder of another user's, given with its
+# owner's name, or number when it has none.
+fail_owned_by() {
+  local owner=$2
+  if [ "$owner" = UNKNOWN ]; then owner=$3; fi
+  fail "$1 pertence ao usuário $owner, não a quem executa a instalação: execute-a como $owner."
 }
 
-# The list, its folder and the lock say what this run removes: one that
-# another user owns (a run as root with a user's HOME, say) would let that
-# user choose, so the run stops before reading any of them.
-refuse_others_list() {
-  local path owner
-  for path in "$list_dir" "$list" "$line_list" "$lock"; do
-    if [ -e "$path" ] && [ ! -O "$path" ]; then
-      owner=$(stat -L -c %U -- "$path")
-      if [ "$owner" = UNKNOWN ]; then owner=$(stat -L -c %u -- "$path"); fi
-      fail "$path pertence ao usuário $owner, não a quem executa a instalação: execute-a como $owner."
+# Stops the run when the file given, judged by the path or descriptor given
+# after it, belongs to another user: a run as root with a user's HOME, say,
+# would let that user choose what it removes.
+refuse_file_of_others() {
+  local owner
+  [ ! -O "$2" ] || return 0
+  owner=$(stat -L -c '%U %u' -- "$2")
+  fail_owned_by "$1" "${owner% *}" "${owner#* }"
+}
+
+# Adds to "on_the_way" every folder the kernel passes through to reach the
+# path given, from "/" down, each once, links followed one at a time: the
+# folders that hold each link and those it leads to. The walk ends at the
+# first name that is missing or not a folder.
+on_the_way=()
+declare -A passed=()
+pass_through() {
+  [ -z "${passed[$1]:-}" ] || return 0
+  passed[$1]=1
+  on_the_way+=("$1")
+}
+
+trace_folders() {
+  local rest=${1#/} current="" segment next target hops=0
+  pass_through /
+  while [ -n "$rest" ]; do
+    segment=${rest%%/*}
+    case $rest in
+      */*) rest=${rest#*/} ;;
+      *) rest="" ;;
+    esac
+    case $segment in
+      "" | .) continue ;;
+      ..)
+        current=${current%/*}
+        continue
+        ;;
+    esac
+    next=$current/$segment
+    if [ -L "$next" ]; then
+      hops=$((hops + 1))
+      [ "$hops" -le 40 ] || fail "não foi possível resolver o caminho $1"
+      target=$(readlink -- "$next" && printf /) || fail "não foi possível resolver o caminho $1"
+      target=${target%$'\n/'}
+      case $target in
+        /*) current="" ;;
+      esac
+      rest=$target/$rest
+      continue
+    fi
+    [ -d "$next" ] || return 0
+    current=$next
+    pass_through "$current"
+  done
+}
+
+# Adds to "on_the_way" the folders on the way to the program, menu and icon
+# folders and to the list's and the record's folders of the places that
+# hold now, once for each set of places.
+declare -A traced_places=()
+trace_places() {
+  local key="$common_data	$xdg_data	$record" folder record_folder=${record%/*}
+  [ -z "${traced_places[$key]:-}" ] || return 0
+  traced_places[$key]=1
+  for folder in "$tessaro_dir" "$print_dir" "$host_dir" "$applications_dir" "$icons_dir" \
+    "$list_dir" "${record_folder:-/}"; do
+    trace_folders "$folder"
+  done
+}
+
+# A run as root goes only through folders no other user can change: each
+# belongs to root and is writable by no one else, unless it is sticky as
+# /tmp is. Another user who could rename or replace one of them would choose
+# what root writes and removes.
+judge_traced_folders() {
+  local folder mode uid gid owner index
+  if ! read_records stat --printf '%a %u %g %U\0' -- "${on_the_way[@]}" || [ ${#records[@]} -ne ${#on_the_way[@]} ]; then
+    fail "não foi possível verificar as pastas da instalação"
+  fi
+  for index in "${!on_the_way[@]}"; do
+    folder=${on_the_way[$index]}
+    read -r mode uid gid owner <<<"${records[$index]}"
+    if [ "$uid" -ne 0 ]; then fail_owned_by "$folder" "$owner" "$uid"; fi
+    if ((8#$mode & 8#1000)); then continue; fi
+    if ((8#$mode & 8#002)) || { ((8#$mode & 8#020)) && [ "$gid" -ne 0 ]; }; then
+      fail "$folder pode ser alterada por outros usuários, e a instalação como root só passa por pastas que apenas root altera."
     fi
   done
+}
+
+# Before a run as root takes its lock or reads anything: the folders of this
+# run's places.
+refuse_folders_others_can_change() {
+  [ "$EUID" -eq 0 ] || return 0
+  trace_places
+  judge_traced_folders
+}
+
+# Once a run as root has read the last install's list: the folders of the
+# places it names too.
+refuse_listed_folders_others_can_change() {
+  [ "$EUID" -eq 0 ] || return 0
+  each_listed trace_places "${old_list[@]}"
+  judge_traced_folders
+}
+
+# Opens the lock on descriptor 9; one it creates is private to its user, so
+# that no other user can hold it.
+open_lock() {
+  local umask_before status
+  umask_before=$(umask)
+  umask 077
+  { exec 9>>"$lock"; } 2>/dev/null
+  status=$?
+  umask "$umask_before"
+  return "$status"
 }
 
 # One install or uninstall at a time for this user; the lock is held until
@@ -851,7 +1084,8 @@ refuse_others_list() {
 # it opens the path again, so two runs never hold different files. An
 # uninstall that waited on another finds the lock gone with its folder and
 # the suite: it takes no lock then. Only a regular file is opened as the
-# lock: a FIFO there would hold the run forever.
+# lock: a FIFO there would hold the run forever. Once it is held, the list's
+# folder and the lock opened must be this user's.
 lock_held=no
 take_lock() {
   while :; do
@@ -859,24 +1093,25 @@ take_lock() {
     if [ -L "$lock" ] || { [ -e "$lock" ] && [ ! -f "$lock" ]; }; then
       fail "não foi possível abrir $lock: não é um arquivo comum."
     fi
-    if ! { exec 9>>"$lock"; } 2>/dev/null; then
+    if ! open_lock; then
       if [ "$action" = uninstall ] && ! installed; then return 0; fi
       fail "não foi possível abrir $lock"
     fi
-    announce_step opened
     flock 9 || fail "não foi possível obter o bloqueio $lock"
     [ /dev/fd/9 -ef "$lock" ] && break
     exec 9>&-
   done
   lock_held=yes
-  announce_step locked
+  refuse_file_of_others "$list_dir" "$list_dir"
+  refuse_file_of_others "$lock" /dev/fd/9
 }
 
 # Whether a file reads as a record the install wrote: its three lines,
-# naming this suite. Only a regular file of a record's size is read.
+# naming this suite. Only a regular file of a record's size is read. It is
+# matched as bytes: a folder's name need not be valid in the user's locale.
 record_lines=$'^InstallLocation=.*/\nDisplayName=Velmora Devezezevize\nDisplayVersion=[^\n]*$'
 reads_as_record() {
-  local text
+  local text LC_ALL=C
   if [ ! -f "$1" ] || [ -L "$1" ] || [ "$(stat -c %s -- "$1")" -gt 65536 ]; then return 1; fi
   text=$(<"$1")
   [[ $text =~ $record_lines ]]
@@ -1044,7 +1279,7 @@ install_suite() {
   note_laid_down "P	data	$common_data"
   note_laid_down "P	xdg-data	$xdg_data"
   note_laid_down "P	record	$record"
-  refuse_others_list
+  refuse_folders_others_can_change
   take_lock
   if [ -f "$list" ] || [ -f "$line_list" ]; then previous_install=yes; else previous_install=no; fi
   if [ "$build" = yes ]; then
@@ -1098,7 +1333,7 @@ installed() {
 # leaves a list that names what is left. One that finds no list sweeps what
 # a run stopped before listing anything left: its lock and staged list.
 uninstall_suite() {
-  refuse_others_list
+  refuse_folders_others_can_change
   if installed || [ -e "$lock" ] || [ -L "$lock" ]; then take_lock; fi
   # Another uninstall may have removed the suite while this one waited.
   if ! installed; then

@@ -132,6 +132,70 @@ thin_layout() {
   find "$1/apps/host/plugins" -type f ! -name PlgCoverNet.pvr -delete
 }
 
+# Runs held at known points: each step of taking the lock is announced on
+# the FIFO "step" of the run's folder, and the run waits for a line on
+# "reply" (hold_lock_steps.sh); a test's stand-in for a command may announce
+# itself the same way. When the run ends, "ended <status>" follows.
+runs="$home/runs"
+holder="$repo/tests/scripts/hold_lock_steps.sh"
+run_env=()
+start_run() {
+  local name=$1
+  shift
+  mkdir -p "$runs/$name"
+  mkfifo "$runs/$name/step" "$runs/$name/reply"
+  (
+    # shellcheck disable=SC2016 # expanded by the run's shell
+    env "${run_env[@]}" HELD_STEPS="$runs/$name" bash -c '. "$1"; shift; . "$0" "$@"' "$install" "$holder" "$@"
+    echo "ended $?" >"$runs/$name/step"
+  ) >"$runs/$name/log" 2>&1 &
+}
+
+# Reads the next step a run announces into "step". Opening the FIFO may meet
+# the writer of the step before, about to close it: that read finds nothing
+# and is tried again.
+next_step() {
+  until read -r step <"$runs/$1/step"; do :; done
+}
+
+# Reads the next step a run announces and checks it.
+expect_step() {
+  next_step "$1"
+  case $step in
+    "$2" | "$2 "*) return 0 ;;
+    ended\ *) echo "$step" >"$runs/$1/ended" ;;
+  esac
+  fail "$1: \"$step\" where \"$2\" was expected"
+  return 1
+}
+
+release() {
+  echo go >"$runs/$1/reply"
+}
+
+# Lets a run go on to its end, answering every step, and checks its status
+# and, when given, a text its output holds.
+finish_run() {
+  local name=$1 expected=$2 said=${3:-} answers
+  if [ -f "$runs/$name/ended" ]; then
+    step=$(cat "$runs/$name/ended")
+  else
+    exec {answers}<>"$runs/$name/reply"
+    echo go >&"$answers"
+    next_step "$name"
+    until [[ $step == ended\ * ]]; do
+      echo go >&"$answers"
+      next_step "$name"
+    done
+    exec {answers}>&-
+  fi
+  [ "$step" = "ended $expected" ] || fail "$name: $step, not $expected: $(cat "$runs/$name/log")"
+  if [ -n "$said" ] && ! grep -qF "$said" "$runs/$name/log"; then
+    fail "$name did not say \"$said\": $(cat "$runs/$name/log")"
+  fi
+  rm -r "${runs:?}/$name"
+}
+
 # Ends the test: its status says whether every check passed.
 finish_checks() {
   if [ "$failures" -ne 0 ]; then

@@ -48,13 +48,16 @@ age_list() {
 
 # --- one place under two names: a folder reached by a link one time and by
 # its own name the next, or a list of an earlier version that wrote "//" or
-# a trailing "/" in its paths; the install keeps every file it laid down, and
-# the uninstall leaves nothing ---
+# a trailing "/" in its paths, or one path a line with HOME reached through a
+# link; the install keeps every file it laid down, and the uninstall leaves
+# nothing ---
 # Each row: the settings of the first install, those of the second (words
-# for env), and how the list's paths were written ("<text>><as written>").
+# for env), and how the list's paths were written ("<text>><as written>", or
+# "linhas" for one path a line).
 mkdir -p "$home/disco" "$home/xdgreal"
 ln -s disco "$home/vrm"
 ln -s xdgreal "$home/xdglink"
+ln -s nomes "$home/nomes-link"
 names_home="$home/nomes"
 while IFS='|' read -r first second listed_as; do
   rm -rf "$names_home"
@@ -64,8 +67,12 @@ while IFS='|' read -r first second listed_as; do
   list_dir="$XDG_CONFIG_HOME/Korvane/Velmora Devezezevize"
   # shellcheck disable=SC2086 # the settings are words for env
   output=$(env $first bash "$install" --no-build --build-dir "$small_layout" 2>&1) || fail "$first: $output"
-  # shellcheck disable=SC2086 # the forms are words
-  age_list $listed_as
+  if [ "$listed_as" = linhas ]; then
+    write_line_list
+  else
+    # shellcheck disable=SC2086 # the forms are words
+    age_list $listed_as
+  fi
   # shellcheck disable=SC2086 # the settings are words for env
   if output=$(env $second bash "$install" --no-build --build-dir "$small_layout" 2>&1); then
     # shellcheck disable=SC2086,SC2163 # the settings are words for export
@@ -89,8 +96,9 @@ XDG_DATA_HOME=$home/xdglink|XDG_DATA_HOME=$home/xdgreal|
 XDG_DATA_HOME=$home/xdgreal|XDG_DATA_HOME=$home/xdglink|
 VRM_DATA_HOME=$home/disco|VRM_DATA_HOME=$home//disco XDG_DATA_HOME=$names_home//dados XDG_CONFIG_HOME=$names_home//config|$home/disco>$home//disco $names_home/>$names_home//
 VRM_DATA_HOME=$home/disco|VRM_DATA_HOME=$home/disco/ XDG_DATA_HOME=$names_home/dados/ XDG_CONFIG_HOME=$names_home/config/|$home/disco>$home/disco/ $names_home/dados>$names_home/dados/ $names_home/config>$names_home/config/
+XDG_DATA_HOME=$home/nomes-link/dados XDG_CONFIG_HOME=$home/nomes-link/config|XDG_DATA_HOME=$names_home/dados|linhas
 TABLE
-rm -rf "$names_home" "$home/disco" "$home/xdgreal" "$home/vrm" "$home/xdglink"
+rm -rf "$names_home" "$home/disco" "$home/xdgreal" "$home/vrm" "$home/xdglink" "$home/nomes-link"
 
 # --- files of the user's that a list changed by hand names as records stay,
 # said, through an install and an uninstall ---
@@ -239,8 +247,9 @@ run_install --uninstall
 expect_nothing_left "a list one path a line, in a changed environment"
 
 # --- the record named as the list, its lock or a file the install lays
-# down is refused, before anything is laid down: in a fresh home, and over an
-# install ---
+# down, by its own name or through a link to the data or the configuration
+# folder, is refused before anything is laid down: in a fresh home, and over
+# an install ---
 # Expects an install with the record named as the path given refused, and
 # nothing under the home changed.
 expect_record_refused() {
@@ -249,16 +258,33 @@ expect_record_refused() {
     fail "VRM_INSTALL_RECORD=$1: $output"
 }
 fresh_home "$home/dados" "$home/config"
-for named in "$list_dir/installed-files.list" "$tessaro/tessaro64"; do
+ln -s dados "$home/dl"
+ln -s config "$home/cfg"
+linked_names=("$home/dl/Brisklow/Velmora Devezezevize/Tessaro 64/tessaro64"
+  "$home/cfg/Korvane/Velmora Devezezevize/installed-files.list")
+for named in "$list_dir/installed-files.list" "$tessaro/tessaro64" "${linked_names[@]}"; do
   expect_record_refused "$named"
 done
 run_install --no-build --build-dir "$small_layout"
 for named in "$list_dir/installed-files.list" "$list_dir/install.lock" "$tessaro/tessaro64" \
-  "$print/templates/quina.tivrm"; do
+  "$print/templates/quina.tivrm" "${linked_names[@]}"; do
   expect_record_refused "$named"
 done
 run_install --uninstall
+rm "$home/dl" "$home/cfg"
 expect_nothing_left "the record named as a file of the install"
+
+# --- a home whose name is not valid in the user's locale (a Latin-1 name
+# under UTF-8): the record the install wrote is still its own, through an
+# upgrade and the uninstall ---
+latin_home="$home/jos"$'\xe9'
+fresh_home "$latin_home/dados" "$latin_home/config"
+for run in "--no-build --build-dir $small_layout" "--no-build --build-dir $small_layout" --uninstall; do
+  # shellcheck disable=SC2086 # the options are words
+  LC_ALL=C.UTF-8 run_install $run
+done
+expect_nothing_left "a home named in Latin-1"
+rm -r "$latin_home"
 
 # --- a ".." after a link goes where the kernel takes it: to the folder
 # above the one the link leads to ---

@@ -300,68 +300,6 @@ cd / || exit 1
 run_install --uninstall
 expect_nothing_left "build folders named with a dash or a pattern"
 
-# Runs held at known points: install.sh announces each step of taking its
-# lock on the FIFO "step" of the run's folder and waits for a line on
-# "reply"; the cp stand-in below announces "copying <pid of the run>" the
-# same way. When the run ends, "ended <status>" follows.
-runs="$home/runs"
-run_env=()
-start_run() {
-  local name=$1
-  shift
-  mkdir -p "$runs/$name"
-  mkfifo "$runs/$name/step" "$runs/$name/reply"
-  (
-    env "${run_env[@]}" VRM_INSTALL_TEST_STEPS="$runs/$name" bash "$install" "$@"
-    echo "ended $?" >"$runs/$name/step"
-  ) >"$runs/$name/log" 2>&1 &
-}
-
-# Reads the next step a run announces into "step". Opening the FIFO may meet
-# the writer of the step before, about to close it: that read finds nothing
-# and is tried again.
-next_step() {
-  until read -r step <"$runs/$1/step"; do :; done
-}
-
-# Reads the next step a run announces and checks it.
-expect_step() {
-  next_step "$1"
-  case $step in
-    "$2" | "$2 "*) return 0 ;;
-    ended\ *) echo "$step" >"$runs/$1/ended" ;;
-  esac
-  fail "$1: \"$step\" where \"$2\" was expected"
-  return 1
-}
-
-release() {
-  echo go >"$runs/$1/reply"
-}
-
-# Lets a run go on to its end, answering every step, and checks its status
-# and, when given, a text its output holds.
-finish_run() {
-  local name=$1 expected=$2 said=${3:-} answers
-  if [ -f "$runs/$name/ended" ]; then
-    step=$(cat "$runs/$name/ended")
-  else
-    exec {answers}<>"$runs/$name/reply"
-    echo go >&"$answers"
-    next_step "$name"
-    until [[ $step == ended\ * ]]; do
-      echo go >&"$answers"
-      next_step "$name"
-    done
-    exec {answers}>&-
-  fi
-  [ "$step" = "ended $expected" ] || fail "$name: $step, not $expected: $(cat "$runs/$name/log")"
-  if [ -n "$said" ] && ! grep -qF "$said" "$runs/$name/log"; then
-    fail "$name did not say \"$said\": $(cat "$runs/$name/log")"
-  fi
-  rm -r "${runs:?}/$name"
-}
-
 # --- two installs at once: the second waits while the first holds the lock;
 # an install waiting on an uninstall takes the lock again once the uninstall
 # removed it; a run stopped while copying removes its staged copy, and the
@@ -402,8 +340,8 @@ mkdir -p "$shims"
 cat >"$shims/cp" <<'SHIM'
 #!/usr/bin/env bash
 # Stands for cp in the run: announces the copy and waits before doing it.
-printf 'copying %s\n' "$PPID" >"$VRM_INSTALL_TEST_STEPS/step"
-read -r _ <"$VRM_INSTALL_TEST_STEPS/reply"
+printf 'copying %s\n' "$PPID" >"$HELD_STEPS/step"
+read -r _ <"$HELD_STEPS/reply"
 exec /bin/cp "$@"
 SHIM
 chmod 0755 "$shims/cp"

@@ -139,4 +139,29 @@ for step in $(spread "$uninstall_steps" "remove_list_folder	"); do
   index=$((index + 1))
 done
 
+# --- an upgrade killed while it copies into a folder of the install leaves
+# its staged copy there; a build in which that folder became a file still
+# installs whole, the copy going with the folder ---
+as_folder="$home/formato pasta"
+as_file="$home/formato arquivo"
+cp -al "$layout" "$as_folder"
+cp -al "$layout" "$as_file"
+mkdir "$as_folder/apps/host/formato"
+printf 'dentro' >"$as_folder/apps/host/formato/dentro.so"
+printf 'arquivo' >"$as_file/apps/host/formato"
+host="$XDG_DATA_HOME/Korvane/Velmora Devezezevize"
+run_install --no-build --build-dir "$as_folder"
+upgrade_steps=$(steps_of --no-build --build-dir "$as_folder")
+step=$(grep -F "put_in_place	\"\$@\" \"\$staged\"	$host/formato/dentro.so" <<<"$upgrade_steps" | cut -f1)
+if [ -n "$step" ]; then
+  stop_run "$step" before KILL --no-build --build-dir "$as_folder"
+  [ -n "$(find "$host/formato" -name 'dentro.so.install-*.partial')" ] || fail "the killed upgrade left no staged copy"
+  run_install --no-build --build-dir "$as_file"
+  expect_same "$as_file/apps/host/formato" "$host/formato"
+  expect_everything_built host "$host" "$as_file"
+else
+  fail "no step copies into $host/formato: $upgrade_steps"
+fi
+recover "an upgrade killed while copying into a folder that became a file" uninstall
+
 finish_checks "install.sh stopped at every chosen step"

@@ -1,0 +1,18 @@
+# shellcheck shell=bash
+# Sourced by a shell before it sources install.sh: holds the run at each step
+# of taking its lock. Before it waits on the lock the run writes "opened" to
+# the FIFO "step" of the folder $HELD_STEPS names, then waits for a line on
+# the FIFO "reply" there; once the lock is held, "locked" the same way.
+set -T
+hold_at_lock_step() {
+  local step
+  [ "$BASHPID" = "$$" ] || return 0
+  case ${FUNCNAME[1]:-}:$BASH_COMMAND in
+    "take_lock:flock 9"*) step=opened ;;
+    take_lock:lock_held=yes) step=locked ;;
+    *) return 0 ;;
+  esac
+  printf '%s\n' "$step" >"$HELD_STEPS/step"
+  read -r _ <"$HELD_STEPS/reply"
+}
+trap hold_at_lock_step DEBUG
