@@ -1046,7 +1046,7 @@ judge_traced_folders() {
     if [ "$uid" -ne 0 ]; then fail_owned_by "$folder" "$owner" "$uid"; fi
     if ((8#$mode & 8#1000)); then continue; fi
     if ((8#$mode & 8#002)) || { ((8#$mode & 8#020)) && [ "$gid" -ne 0 ]; }; then
-      fail "$folder pode ser alterada por outros usuários, e a instalação como root só passa por pastas que apenas root altera."
+      fail "$folder pertence ao usuário $owner, mas pode ser alterada por outros usuários: como root, a instalação só passa por pastas que apenas root altera."
     fi
   done
 }

@@ -91,8 +91,8 @@ while IFS='|' read -r change named says; do
 done <<TABLE
 chown $user "\$checked"|$checked|pertence ao usuário $user_name
 chown $user "\$checked/config"|$checked/config|pertence ao usuário $user_name
-chmod 0777 "\$checked/dados"|$checked/dados|pode ser alterada por outros usuários
-chgrp $user "\$checked/config" && chmod 0775 "\$checked/config"|$checked/config|pode ser alterada por outros usuários
+chmod 0777 "\$checked/dados"|$checked/dados|pertence ao usuário root, mas pode ser alterada por outros usuários
+chgrp $user "\$checked/config" && chmod 0775 "\$checked/config"|$checked/config|pertence ao usuário root, mas pode ser alterada por outros usuários
 rm -r "\$checked/dados" && mkdir "\$theirs/dados" && ln -s "\$theirs/dados" "\$checked/dados"|$theirs|pertence ao usuário $user_name
 rm -r "\$checked/dados" && mkdir "\$checked/dados de root" && ln -s "\$checked/dados de root" "\$theirs/salto" && ln -s "\$theirs/salto" "\$checked/dados"|$theirs|pertence ao usuário $user_name
 TABLE
