@@ -67,6 +67,10 @@ done
 # the file at its path there; without /proc there is none.
 [ -d /dev/fd/ ] || fail "/dev/fd não está disponível (o /proc está montado?): a instalação precisa dele."
 
+# As root, the folders the run makes must pass its own rule on the next run:
+# none that another user may write.
+if [ "$EUID" -eq 0 ]; then umask "$(printf '%04o' $((8#$(umask) | 8#022)))"; fi
+
 # An XDG folder counts only when absolute, as the programs read it.
 absolute_or() {
   case ${1:-} in
@@ -127,17 +131,6 @@ tidy_path() {
   tidied=${tidied:-/}
 }
 
-for place in xdg_data xdg_config common_data record; do
-  tidy_path "${!place}"
-  printf -v "$place" '%s' "$tidied"
-done
-
-list_dir="${xdg_config%/}/Korvane/Velmora Devezezevize"
-list="$list_dir/installed-files.list"
-# Lists of installs before the list became NUL-separated: one entry a line.
-line_list="$list_dir/installed-files.txt"
-lock="$list_dir/install.lock"
-
 # The install's folders follow from its data folder, the XDG data folder and
 # its record. Each folder is also taken where it leads, once.
 declare -A real_folder=()
@@ -149,7 +142,31 @@ set_places() {
   applications_dir="${xdg_data%/}/applications"
   icons_dir="${xdg_data%/}/icons/hicolor/scalable/apps"
 }
-set_places
+
+# The list, its lock and their folder follow from the XDG config folder.
+set_list_places() {
+  list_dir="${xdg_config%/}/Korvane/Velmora Devezezevize"
+  list="$list_dir/installed-files.list"
+  # Lists of installs before the list became NUL-separated: one entry a line.
+  line_list="$list_dir/installed-files.txt"
+  lock="$list_dir/install.lock"
+}
+
+# This run's places: when root runs it, their ways are judged as its
+# environment writes them, before anything is made or read; then they are
+# taken in the form the run judges paths by.
+settle_places() {
+  local place
+  set_places
+  set_list_places
+  refuse_ways_others_can_change
+  for place in xdg_data xdg_config common_data record; do
+    tidy_path "${!place}"
+    printf -v "$place" '%s' "$tidied"
+  done
+  set_places
+  set_list_places
+}
 
 # Runs the command given and fills "records" with its NUL-terminated output.
 # The command's status comes as a last record of its own: bash's wait on a
@@ -254,29 +271,28 @@ tidy_entry() {
 
 # Reads the last install's list, whichever form holds it, judging the file
 # opened: one that another user owns would let them choose what this run
-# removes.
+# removes. The ways to the places it names are judged as it writes them.
 read_old_list() {
-  local entry path=$list
+  local entry path=$list index
   if [ ! -f "$list" ]; then
     [ -f "$line_list" ] || return 0
     path=$line_list
   fi
   { exec 8<"$path"; } 2>/dev/null || fail "não foi possível ler $path"
   refuse_file_of_others "$path" /dev/fd/8
+  # An entry cut short, without its terminator, is not read.
   if [ "$path" = "$list" ]; then
-    while IFS= read -r -d '' entry; do
-      tidy_entry "$entry"
-      old_list+=("$tidied_entry")
-    done <&8
+    while IFS= read -r -d '' entry; do old_list+=("$entry"); done <&8
   else
-    while IFS= read -r entry; do
-      tidy_entry "$entry"
-      old_list+=("$tidied_entry")
-    done <&8
+    while IFS= read -r entry; do old_list+=("$entry"); done <&8
   fi
   exec 8<&-
+  judge_listed_ways
+  for index in "${!old_list[@]}"; do
+    tidy_entry "${old_list[$index]}"
+    old_list[index]=$tidied_entry
+  done
   adopt_placeless_entries
-  refuse_listed_folders_others_can_change
 }
 
 # Takes the place a P entry names, given without its kind.
@@ -971,39 +987,81 @@ refuse_file_of_others() {
   fail_owned_by "$1" "${owner% *}" "${owner#* }"
 }
 
-# Adds to "on_the_way" every folder the kernel passes through to reach the
-# path given, from "/" down, each once, links followed one at a time: the
-# folders that hold each link and those it leads to. The walk ends at the
-# first name that is missing or not a folder.
-on_the_way=()
-declare -A passed=()
-pass_through() {
-  [ -z "${passed[$1]:-}" ] || return 0
-  passed[$1]=1
-  on_the_way+=("$1")
+# A run as root goes only along ways that no other user can change: one who
+# could rename a folder on the way, point a link, or make a name before root
+# does would choose what root writes and removes. The way to each place is
+# taken step by step as the kernel takes it, from "/" and from the path as
+# written, so that a ".." goes where the links before it lead. Each step is
+# noted once, in the order met, as one of:
+#   pass  a folder passed through to a folder or link that is there
+#   end   the place itself, where the run makes its files
+#   link  a link followed, judged as itself
+#   make  a folder where a name that is not there yet would be made
+# with the place whose way meets it and, for "make", that name and how far
+# the place's path as written reaches when it is met.
+way_paths=()
+way_steps=()
+way_places=()
+way_names=()
+way_reaches=()
+declare -A way_noted=() traced=()
+start_way() {
+  way_paths=() way_steps=() way_places=() way_names=() way_reaches=()
+  way_noted=() traced=()
 }
 
-trace_folders() {
-  local rest=${1#/} current="" segment next target hops=0
-  pass_through /
+note_step() {
+  local key="$2	$1	${4:-}"
+  [ -z "${way_noted[$key]:-}" ] || return 0
+  way_noted[$key]=1
+  way_paths+=("$1")
+  way_steps+=("$2")
+  way_places+=("$3")
+  way_names+=("${4:-}")
+  way_reaches+=("${5:-}")
+}
+
+# Notes the steps of the way to the place given. Past a name not there yet
+# every folder is one the run makes itself, until a ".." leads back.
+trace_way() {
+  local goal=$1 rest=${1#/} unread=${1#/} current="" written="" making=""
+  local segment original next target hops=0
   while [ -n "$rest" ]; do
     segment=${rest%%/*}
+    # A step of the path as written, as against one a link brought in.
+    original=no
+    if [ ${#rest} -eq ${#unread} ]; then original=yes; fi
     case $rest in
       */*) rest=${rest#*/} ;;
       *) rest="" ;;
     esac
+    if [ "$original" = yes ]; then
+      unread=$rest
+      if [ -n "$segment" ]; then written+=/$segment; fi
+    fi
     case $segment in
       "" | .) continue ;;
       ..)
+        if [ -z "$making" ]; then note_step "${current:-/}" pass "$goal"; fi
         current=${current%/*}
+        case $current/ in
+          "$making"/*) ;;
+          *) making="" ;;
+        esac
         continue
         ;;
     esac
     next=$current/$segment
+    if [ -n "$making" ]; then
+      current=$next
+      continue
+    fi
     if [ -L "$next" ]; then
+      note_step "${current:-/}" pass "$goal"
+      note_step "$next" link "$goal"
       hops=$((hops + 1))
-      [ "$hops" -le 40 ] || fail "não foi possível resolver o caminho $1"
-      target=$(readlink -- "$next" && printf /) || fail "não foi possível resolver o caminho $1"
+      [ "$hops" -le 40 ] || fail "não foi possível resolver o caminho $goal"
+      target=$(readlink -- "$next" && printf /) || fail "não foi possível resolver o caminho $goal"
       target=${target%$'\n/'}
       case $target in
         /*) current="" ;;
@@ -1011,60 +1069,165 @@ trace_folders() {
       rest=$target/$rest
       continue
     fi
-    [ -d "$next" ] || return 0
+    if [ -d "$next" ]; then
+      note_step "${current:-/}" pass "$goal"
+      current=$next
+      continue
+    fi
+    note_step "${current:-/}" make "$goal" "$next" "$written"
+    # A name that is there but is no folder ends the way: the run stops
+    # there later, saying so.
+    if [ -e "$next" ]; then return 0; fi
+    making=$next
     current=$next
-    pass_through "$current"
+  done
+  if [ -z "$making" ]; then note_step "${current:-/}" end "$goal"; fi
+}
+
+# Notes the way to each folder given, once.
+trace_ways() {
+  local folder
+  for folder in "$@"; do
+    [ -z "${traced[$folder]:-}" ] || continue
+    traced[$folder]=1
+    trace_way "$folder"
   done
 }
 
-# Adds to "on_the_way" the folders on the way to the program, menu and icon
-# folders and to the list's and the record's folders of the places that
-# hold now, once for each set of places.
-declare -A traced_places=()
+# Notes the way to the program, menu and icon folders and to the record's
+# folder of the places that hold now, and to the other folders given.
 trace_places() {
-  local key="$common_data	$xdg_data	$record" folder record_folder=${record%/*}
-  [ -z "${traced_places[$key]:-}" ] || return 0
-  traced_places[$key]=1
-  for folder in "$tessaro_dir" "$print_dir" "$host_dir" "$applications_dir" "$icons_dir" \
-    "$list_dir" "${record_folder:-/}"; do
-    trace_folders "$folder"
-  done
+  local record_folder=${record%/*}
+  trace_ways "$tessaro_dir" "$print_dir" "$host_dir" "$applications_dir" "$icons_dir" \
+    "${record_folder:-/}" "$@"
 }
 
-# A run as root goes only through folders no other user can change: each
-# belongs to root and is writable by no one else, unless it is sticky as
-# /tmp is. Another user who could rename or replace one of them would choose
-# what root writes and removes.
-judge_traced_folders() {
-  local folder mode uid gid owner index
-  if ! read_records stat --printf '%a %u %g %U\0' -- "${on_the_way[@]}" || [ ${#records[@]} -ne ${#on_the_way[@]} ]; then
+# Stops a run as root at a step of its way that another user could change.
+# A place of this run's is named as the run's environment gives it; one the
+# last install lists is named as such, its owner not told to run it.
+refuse_step() {
+  local reason=$1 path=$2 owner=$3 goal=$4 name=$5 whose=$6 where=""
+  local only_root="como root, a instalação só passa por pastas que apenas root altera."
+  if [ "$whose" = listed ]; then where=", no caminho de $goal, que a última instalação lista"; fi
+  case $reason in
+    owned)
+      if [ "$whose" = run ]; then fail_owned_by "$path" "$owner" "$owner"; fi
+      fail "$path pertence ao usuário $owner$where: $only_root"
+      ;;
+    linked) fail "$path é um link simbólico do usuário $owner$where: como root, a instalação só segue links de root." ;;
+    open) fail "$path pertence ao usuário $owner, mas pode ser alterada por outros usuários$where: $only_root" ;;
+    made) fail "a pasta $name não existe, e $path pode ser alterada por outros usuários, que poderiam criá-la antes: como root, a instalação só cria pastas onde apenas root altera." ;;
+  esac
+}
+
+# Judges the steps noted, in one pass, in the order met: every folder and
+# link belongs to root, and no other user may write a folder (a group's
+# write bit counts, whatever the group: an access ACL's mask shows there).
+# A sticky folder, as /tmp is, is passed through to a folder or link of
+# root's; a name is made only where no one else may write. For places the
+# last install lists ("listed"), a name not there yet where others may write
+# means the place holds nothing of the install any more: the path as written
+# up to it goes into "gone".
+gone=()
+judge_way() {
+  local whose=$1 index kind mode uid owner path step expected
+  gone=()
+  [ ${#way_paths[@]} -gt 0 ] || return 0
+  if ! read_records stat --printf '%F\t%a\t%u\t%U\0' -- "${way_paths[@]}" || [ ${#records[@]} -ne ${#way_paths[@]} ]; then
     fail "não foi possível verificar as pastas da instalação"
   fi
-  for index in "${!on_the_way[@]}"; do
-    folder=${on_the_way[$index]}
-    read -r mode uid gid owner <<<"${records[$index]}"
-    if [ "$uid" -ne 0 ]; then fail_owned_by "$folder" "$owner" "$uid"; fi
-    if ((8#$mode & 8#1000)); then continue; fi
-    if ((8#$mode & 8#002)) || { ((8#$mode & 8#020)) && [ "$gid" -ne 0 ]; }; then
-      fail "$folder pertence ao usuário $owner, mas pode ser alterada por outros usuários: como root, a instalação só passa por pastas que apenas root altera."
+  for index in "${!way_paths[@]}"; do
+    IFS=$'\t' read -r kind mode uid owner <<<"${records[$index]}"
+    path=${way_paths[$index]}
+    step=${way_steps[$index]}
+    if [ "$owner" = UNKNOWN ]; then owner=$uid; fi
+    expected=directory
+    if [ "$step" = link ]; then expected="symbolic link"; fi
+    [ "$kind" = "$expected" ] || fail "não foi possível verificar as pastas da instalação: $path mudou durante a verificação."
+    if [ "$uid" -ne 0 ]; then
+      if [ "$step" = link ]; then refuse_step linked "$path" "$owner" "${way_places[$index]}" "" "$whose"; fi
+      refuse_step owned "$path" "$owner" "${way_places[$index]}" "" "$whose"
     fi
+    if [ "$step" = link ] || ! ((8#$mode & 8#022)); then continue; fi
+    case $step in
+      pass) if ((8#$mode & 8#1000)); then continue; fi ;;
+      make)
+        if [ "$whose" = listed ]; then
+          gone+=("${way_reaches[$index]}")
+          continue
+        fi
+        if ((8#$mode & 8#1000)); then
+          refuse_step made "$path" "$owner" "${way_places[$index]}" "${way_names[$index]}" "$whose"
+        fi
+        ;;
+    esac
+    refuse_step open "$path" "$owner" "${way_places[$index]}" "" "$whose"
   done
 }
 
-# Before a run as root takes its lock or reads anything: the folders of this
-# run's places.
-refuse_folders_others_can_change() {
+# Before a run as root makes or reads anything: the ways to this run's
+# places and to its list's folder, as its environment writes them.
+refuse_ways_others_can_change() {
   [ "$EUID" -eq 0 ] || return 0
-  trace_places
-  judge_traced_folders
+  start_way
+  trace_places "$list_dir"
+  judge_way run
 }
 
-# Once a run as root has read the last install's list: the folders of the
-# places it names too.
-refuse_listed_folders_others_can_change() {
+# Notes the way to the folders that hold a listed entry, of the places that
+# hold for it: a file's program, menu or icon folder, or the record's
+# folder; for a folder entry, each of those it holds and the one it lies in.
+trace_listed_entry() {
+  local folder record_folder=${record%/*}
+  [ "$placeless" = no ] || return 0
+  take_listed_path "$1"
+  if [ "${1%%	*}" = D ]; then
+    for folder in "$tessaro_dir" "$print_dir" "$host_dir" "$applications_dir" "$icons_dir" "${record_folder:-/}"; do
+      case $folder/ in
+        "$listed"/*) trace_ways "$folder" ;;
+      esac
+    done
+    listed+=/x
+  fi
+  take_root_of "$listed" || return 0
+  trace_ways "${root:-${record_folder:-/}}"
+}
+
+# Once a run as root has read the last install's list, as the list writes
+# them: the ways to the places it names that hold its entries. Entries of a place whose way meets
+# a name not there yet where others may write are dropped unread, the run
+# saying so: another user may have made that name since, to lead anywhere.
+judge_listed_ways() {
   [ "$EUID" -eq 0 ] || return 0
-  each_listed trace_places "${old_list[@]}"
-  judge_traced_folders
+  start_way
+  each_listed trace_listed_entry "${old_list[@]}"
+  judge_way listed
+  [ ${#gone[@]} -gt 0 ] || return 0
+  local entry point kept=() placed=no
+  local -A dropped=()
+  for entry in "${old_list[@]}"; do
+    case $entry in
+      P$'\t'*) placed=yes ;;
+      F$'\t'* | T$'\t'* | D$'\t'*)
+        take_listed_path "$entry"
+        if [ "$placed" = yes ]; then
+          for point in "${gone[@]}"; do
+            case $listed in
+              "$point" | "$point"/*)
+                dropped[$point]=1
+                continue 2
+                ;;
+            esac
+          done
+        fi
+        ;;
+    esac
+    kept+=("$entry")
+  done
+  old_list=("${kept[@]}")
+  for point in "${!dropped[@]}"; do
+    echo "Retirado da lista o que a última instalação pôs em $point: a pasta não existe mais, e outros usuários podem criá-la."
+  done
 }
 
 # Opens the lock on descriptor 9; one it creates is private to its user, so
@@ -1104,6 +1267,9 @@ take_lock() {
   lock_held=yes
   refuse_file_of_others "$list_dir" "$list_dir"
   refuse_file_of_others "$lock" /dev/fd/9
+  # A lock others may open they may also hold, keeping this user's runs
+  # waiting: one an earlier install left readable is made private.
+  chmod 0600 /dev/fd/9 2>/dev/null || fail "não foi possível tornar $lock privado"
 }
 
 # Whether a file reads as a record the install wrote: its three lines,
@@ -1276,10 +1442,10 @@ on_exit() {
 }
 
 install_suite() {
+  settle_places
   note_laid_down "P	data	$common_data"
   note_laid_down "P	xdg-data	$xdg_data"
   note_laid_down "P	record	$record"
-  refuse_folders_others_can_change
   take_lock
   if [ -f "$list" ] || [ -f "$line_list" ]; then previous_install=yes; else previous_install=no; fi
   if [ "$build" = yes ]; then
@@ -1333,7 +1499,7 @@ installed() {
 # leaves a list that names what is left. One that finds no list sweeps what
 # a run stopped before listing anything left: its lock and staged list.
 uninstall_suite() {
-  refuse_folders_others_can_change
+  settle_places
   if installed || [ -e "$lock" ] || [ -L "$lock" ]; then take_lock; fi
   # Another uninstall may have removed the suite while this one waited.
   if ! installed; then

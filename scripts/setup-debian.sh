@@ -14,6 +14,7 @@ PACKAGES=(
   xvfb xauth poppler-utils desktop-file-utils
   fonts-liberation2 fonts-dejavu-core
   cups cups-client printer-driver-cups-pdf
+  acl
 )
 
 missing=()

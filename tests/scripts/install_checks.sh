@@ -9,6 +9,9 @@ repo=$1
 build=$2
 install="$repo/scripts/install.sh"
 
+# Folders the tests make are as a run as root wants them, whatever the
+# caller's umask: no other user may write them.
+umask 022
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config
@@ -132,12 +135,13 @@ thin_layout() {
   find "$1/apps/host/plugins" -type f ! -name PlgCoverNet.pvr -delete
 }
 
-# Runs held at known points: each step of taking the lock is announced on
-# the FIFO "step" of the run's folder, and the run waits for a line on
-# "reply" (hold_lock_steps.sh); a test's stand-in for a command may announce
+# Runs held at known points: each step of taking the lock, and the command
+# HELD_AT names in "run_env", is announced on the FIFO "step" of the run's
+# folder, and the run waits for a line on "reply" (hold_run_steps.sh); a
+# test's stand-in for a command may announce
 # itself the same way. When the run ends, "ended <status>" follows.
 runs="$home/runs"
-holder="$repo/tests/scripts/hold_lock_steps.sh"
+holder="$repo/tests/scripts/hold_run_steps.sh"
 run_env=()
 start_run() {
   local name=$1

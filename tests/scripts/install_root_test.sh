@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Runs install.sh as root, as "sudo -E" does, over places another user can
-# change: a home of theirs, folders others may write, links that lead
-# through their folders, a list that becomes theirs while the run waits on
-# the lock, and a machine without /proc. Needs root; without it the test is
-# skipped.
+# change: a home of theirs, folders others or a group may write, links of
+# theirs or that lead through their folders, names not there yet where they
+# could make them first, places the last install lists that became theirs
+# or that they could make again, a list that becomes theirs while the run
+# waits on the lock, and a machine without /proc. Root's own places in /tmp
+# still install, and a plain user is not held to root's rule. Needs root;
+# without it the test is skipped.
 #   install_root_test.sh <source folder> <build folder>
 # shellcheck source=tests/scripts/install_checks.sh
 . "$(dirname "$0")/install_checks.sh"
@@ -15,16 +18,25 @@ fi
 user=65534
 user_name=$(id -nu "$user" 2>/dev/null || echo "$user")
 
+# Names the test uses directly in /tmp, removed with its home when it ends.
+in_tmp=()
+trap 'rm -rf "$home" "${in_tmp[@]}"' EXIT
+# Sets "named" to a name not there yet in /tmp.
+name_in_tmp() {
+  named=$(mktemp -u /tmp/vrm-install-root.XXXXXXXX)
+  in_tmp+=("$named")
+}
+
 layout="$home/layout"
 stub_layout "$build" "$layout"
 thin_layout "$layout"
 
 # Runs install.sh with the arguments given for the home given, as its user's
-# environment names it.
+# environment names it, changed by the assignments in "run_env".
 run_for() {
   local folder=$1
   shift
-  HOME=$folder XDG_DATA_HOME=$folder/dados XDG_CONFIG_HOME=$folder/config bash "$install" "$@"
+  env HOME="$folder" XDG_DATA_HOME="$folder/dados" XDG_CONFIG_HOME="$folder/config" "${run_env[@]}" bash "$install" "$@"
 }
 
 # Makes a home, as root's, with its data and configuration folders.
@@ -38,6 +50,11 @@ fresh_home "$home/dados" "$home/config"
 run_install --no-build --build-dir "$layout"
 mode=$(stat -c %a "$list_dir/install.lock")
 [ "$mode" = 600 ] || fail "the lock of a fresh install has mode $mode"
+# A lock an earlier install left readable by others is made private.
+chmod 0644 "$list_dir/install.lock"
+run_install --no-build --build-dir "$layout"
+mode=$(stat -c %a "$list_dir/install.lock")
+[ "$mode" = 600 ] || fail "a lock left readable has mode $mode after an upgrade"
 run_install --uninstall
 expect_nothing_left "a private lock"
 
@@ -68,42 +85,187 @@ rm -rf "$users"
 run_for "$third" --uninstall >/dev/null || fail "the third user's uninstall failed"
 rm -rf "$third"
 
-# --- every folder on the way to the install's places, as written and where
-# each link leads, even through a link that only passes through a folder of
-# another user's, must be one only root can change: otherwise the install is
-# refused, names the folder, and changes nothing ---
-# Each row: how the home is made another user's, the folder named, and what
-# the refusal says of it.
+# --- every step of the way to the install's places, as written and where
+# each link leads, must be one only root can change: every folder and link
+# root's, no folder another user or a group may write, a sticky folder
+# passed only to what root has there, no name made where others could make
+# it first, and the places the last install lists the same. Otherwise the
+# install and the uninstall are refused, saying why, and nothing is made or
+# changed, in the test's home or in /tmp ---
+# Each row: how the way is changed (setting "run_env" for places other than
+# the home's), what the refusal says, and what it must not say.
 checked="$home/verificada"
 theirs="$home/alheia"
-while IFS='|' read -r change named says; do
+name_in_tmp
+tmp_link=$named
+name_in_tmp
+tmp_up=$named
+name_in_tmp
+tmp_new=$named
+rows=$(
+  cat <<TABLE
+chown $user "\$checked"|$checked pertence ao usuário $user_name|
+chown $user "\$checked/config"|$checked/config pertence ao usuário $user_name|
+chmod 0777 "\$checked/dados"|$checked/dados pertence ao usuário root, mas pode ser alterada por outros usuários|
+chgrp $user "\$checked/config" && chmod 0775 "\$checked/config"|$checked/config pertence ao usuário root, mas pode ser alterada por outros usuários|
+chmod 0775 "\$checked/dados"|$checked/dados pertence ao usuário root, mas pode ser alterada por outros usuários|
+rm -r "\$checked/dados" && mkdir "\$theirs/dados" && ln -s "\$theirs/dados" "\$checked/dados"|$theirs pertence ao usuário $user_name|
+rm -r "\$checked/dados" && mkdir "\$checked/dados de root" && ln -s "\$checked/dados de root" "\$theirs/salto" && ln -s "\$theirs/salto" "\$checked/dados"|$theirs pertence ao usuário $user_name|
+ln -s "\$checked/dados" "$tmp_link" && chown -h $user "$tmp_link" && run_env=(VRM_DATA_HOME="$tmp_link")|$tmp_link é um link simbólico do usuário $user_name: como root, a instalação só segue links de root.|
+mkdir -p "\$checked/deco/sub" && ln -s "\$checked/deco/sub" "$tmp_up" && chown -h $user "$tmp_up" && run_env=(VRM_DATA_HOME="$tmp_up/../meant")|$tmp_up é um link simbólico do usuário $user_name|
+run_env=(VRM_DATA_HOME="$tmp_new")|a pasta $tmp_new não existe, e /tmp pode ser alterada por outros usuários, que poderiam criá-la antes: como root, a instalação só cria pastas onde apenas root altera.|
+run_env=(XDG_CONFIG_HOME="$tmp_new")|a pasta $tmp_new não existe, e /tmp pode ser alterada por outros usuários|
+mkdir -m 1777 "\$checked/comum" && run_env=(VRM_DATA_HOME="\$checked/comum/novo")|a pasta $checked/comum/novo não existe, e $checked/comum pode ser alterada por outros usuários|
+mkdir -m 1777 "\$checked/comum" && run_env=(XDG_CONFIG_HOME="\$checked/comum/novo")|a pasta $checked/comum/novo não existe, e $checked/comum pode ser alterada por outros usuários|
+run_env=(VRM_DATA_HOME="\$checked/antes") && run_for "\$checked" --no-build --build-dir "\$layout" >/dev/null && run_env=() && chown $user "\$checked/antes"|$checked/antes pertence ao usuário $user_name, no caminho de $checked/antes/Brisklow/Velmora Devezezevize/Tessaro 64, que a última instalação lista: como root, a instalação só passa por pastas que apenas root altera.|execute-a como
+TABLE
+)
+# A folder a user may write through an access ACL: its mask shows as the
+# group's bits.
+mkdir "$home/acl"
+if command -v setfacl >/dev/null && setfacl -m "u:$user:rwx" "$home/acl" 2>/dev/null; then
+  rows+=$'\n'"chmod 0755 \"\$checked/dados\" && setfacl -m u:$user:rwx \"\$checked/dados\"|$checked/dados pertence ao usuário root, mas pode ser alterada por outros usuários|"
+else
+  echo "setfacl cannot set an access ACL here: a folder a user may write through one is not tried"
+fi
+rm -r "$home/acl"
+
+# Every file and folder of the test's home and of its names in /tmp.
+state_around() {
+  local name
+  tree_state "$home"
+  for name in "${in_tmp[@]}"; do
+    if [ -e "$name" ] || [ -L "$name" ]; then
+      find "$name" -printf '%y %m %u %p -> %l\n'
+    else
+      echo "no $name"
+    fi
+  done
+}
+
+while IFS='|' read -r change says unsaid; do
   make_home "$checked"
-  rm -rf "$theirs"
+  rm -rf "$theirs" "$tmp_link" "$tmp_up" "$tmp_new"
   mkdir -p "$theirs"
   chown "$user" "$theirs"
+  run_env=()
   eval "$change"
-  before=$(tree_state "$home")
-  if output=$(run_for "$checked" --no-build --build-dir "$layout" 2>&1); then
-    fail "$change: the install succeeded"
-  fi
-  grep -qF "$named $says" <<<"$output" || fail "$change: $output"
-  [ "$(tree_state "$home")" = "$before" ] || fail "$change: the install changed files"
-done <<TABLE
-chown $user "\$checked"|$checked|pertence ao usuário $user_name
-chown $user "\$checked/config"|$checked/config|pertence ao usuário $user_name
-chmod 0777 "\$checked/dados"|$checked/dados|pertence ao usuário root, mas pode ser alterada por outros usuários
-chgrp $user "\$checked/config" && chmod 0775 "\$checked/config"|$checked/config|pertence ao usuário root, mas pode ser alterada por outros usuários
-rm -r "\$checked/dados" && mkdir "\$theirs/dados" && ln -s "\$theirs/dados" "\$checked/dados"|$theirs|pertence ao usuário $user_name
-rm -r "\$checked/dados" && mkdir "\$checked/dados de root" && ln -s "\$checked/dados de root" "\$theirs/salto" && ln -s "\$theirs/salto" "\$checked/dados"|$theirs|pertence ao usuário $user_name
-TABLE
-rm -rf "$checked" "$theirs"
+  before=$(state_around)
+  for run in "--no-build --build-dir $layout" --uninstall; do
+    # shellcheck disable=SC2086 # the options are words
+    if output=$(run_for "$checked" $run 2>&1); then
+      fail "$change: install.sh $run succeeded"
+    fi
+    grep -qF "Erro: $says" <<<"$output" || fail "$change: install.sh $run: $output"
+    if [ -n "$unsaid" ] && grep -qF "$unsaid" <<<"$output"; then fail "$change: install.sh $run said \"$unsaid\": $output"; fi
+    [ "$(state_around)" = "$before" ] || fail "$change: install.sh $run changed files"
+  done
+done <<<"$rows"
+run_env=()
+rm -rf "$checked" "$theirs" "$tmp_link" "$tmp_up" "$tmp_new"
 
-# A folder others may write is passed through when it is sticky, as /tmp is.
+# Runs install.sh for the home given, expecting it to succeed.
+expect_run_for() {
+  local what=$1 output
+  shift
+  output=$(run_for "$@" 2>&1) || fail "$what: install.sh ${*:2} failed: $output"
+}
+
+# A sticky folder, as /tmp is, is passed through to folders of root's that
+# are there already.
 make_home "$checked"
+mkdir "$checked/dados/Brisklow" "$checked/dados/Korvane" "$checked/dados/applications" "$checked/dados/icons"
 chmod 1777 "$checked/dados"
-run_for "$checked" --no-build --build-dir "$layout" >/dev/null || fail "an install through a sticky folder failed"
-run_for "$checked" --uninstall >/dev/null || fail "an uninstall through a sticky folder failed"
+expect_run_for "through a sticky folder" "$checked" --no-build --build-dir "$layout"
+expect_run_for "through a sticky folder" "$checked" --uninstall
+left=$(find "$checked/dados" -mindepth 2 && find "$checked/config" -mindepth 1)
+[ -z "$left" ] || fail "through a sticky folder: left after uninstalling: $left"
 rm -rf "$checked"
+
+# --- root's own places in /tmp: a folder of its own there as the data
+# folder, and a home reached through a link of its own, install, upgrade
+# and uninstall ---
+make_home "$checked"
+name_in_tmp
+own_data=$named
+mkdir "$own_data"
+name_in_tmp
+home_link=$named
+ln -s "$checked" "$home_link"
+run_env=(VRM_DATA_HOME="$own_data")
+expect_run_for "root's own places in /tmp" "$home_link" --no-build --build-dir "$layout"
+expect_run_for "root's own places in /tmp" "$home_link" --no-build --build-dir "$layout"
+expect_program "$own_data/Brisklow/Velmora Devezezevize/Tessaro 64/tessaro64"
+expect_program "$checked/dados/Korvane/Velmora Devezezevize/velmora_devezezevize"
+expect_run_for "root's own places in /tmp" "$home_link" --uninstall
+run_env=()
+left=$(find "$own_data" "$checked/dados" "$checked/config" -mindepth 1)
+[ -z "$left" ] || fail "root's own places in /tmp: left after uninstalling: $left"
+rm -rf "$checked" "$own_data" "$home_link"
+
+# --- a place the last install lists, directly in /tmp, removed since (as
+# /tmp is emptied at boot); while root upgrades into its home, a user makes
+# it again with a link to a third user's install. The upgrade drops what
+# the list holds there, saying so, and never goes through it: the third
+# user's install stays byte for byte ---
+third="$home/terceiro"
+make_home "$third"
+expect_run_for "the third user's install" "$third" --no-build --build-dir "$layout"
+make_home "$checked"
+name_in_tmp
+gone_data=$named
+mkdir "$gone_data"
+run_env=(VRM_DATA_HOME="$gone_data")
+expect_run_for "an install into /tmp" "$checked" --no-build --build-dir "$layout"
+rm -rf "$gone_data"
+third_state=$(tree_state "$third")
+run_env=(HOME="$checked" XDG_DATA_HOME="$checked/dados" XDG_CONFIG_HOME="$checked/config" HELD_AT=install_suite:remove_dropped_files)
+start_run upgrade --no-build --build-dir "$layout"
+run_env=()
+if expect_step upgrade opened && release upgrade && expect_step upgrade locked && release upgrade &&
+  expect_step upgrade at; then
+  mkdir "$gone_data"
+  ln -s "$third/dados/Brisklow" "$gone_data/Brisklow"
+  chown -h "$user" "$gone_data" "$gone_data/Brisklow"
+fi
+finish_run upgrade 0 "Retirado da lista o que a última instalação pôs em $gone_data: a pasta não existe mais, e outros usuários podem criá-la."
+[ "$(tree_state "$third")" = "$third_state" ] || fail "an upgrade over a listed place made again by a user changed the third user's install"
+expect_program "$checked/dados/Brisklow/Velmora Devezezevize/Tessaro 64/tessaro64"
+expect_run_for "the uninstall after a listed place was dropped" "$checked" --uninstall
+[ "$(tree_state "$third")" = "$third_state" ] || fail "the uninstall after a listed place was dropped changed the third user's install"
+left=$(find "$checked/dados" "$checked/config" -mindepth 1)
+[ -z "$left" ] || fail "the uninstall after a listed place was dropped: left: $left"
+rm -rf "$checked" "$third" "$gone_data"
+
+# --- the rule is root's alone: a plain user installs into a new folder in
+# /tmp, from a copy of what the script reads that the user can read ---
+readable=$(mktemp -d)
+in_tmp+=("$readable")
+mkdir -p "$readable/repo/scripts" "$readable/repo/data" "$readable/repo/cmake"
+cp "$install" "$readable/repo/scripts/"
+cp -r "$repo/data/desktop" "$readable/repo/data/"
+cp "$repo/cmake/VrmVersions.cmake" "$readable/repo/cmake/"
+cp -r "$layout" "$readable/layout"
+chmod -R a+rX "$readable"
+users_home=$(mktemp -d)
+in_tmp+=("$users_home")
+chown "$user" "$users_home"
+name_in_tmp
+users_data=$named
+# Runs the copy of install.sh as the user, for their home and data folder.
+run_as_user() {
+  setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups \
+    env HOME="$users_home" XDG_DATA_HOME="$users_home/dados" XDG_CONFIG_HOME="$users_home/config" \
+    VRM_DATA_HOME="$users_data" bash "$readable/repo/scripts/install.sh" "$@"
+}
+output=$(run_as_user --no-build --build-dir "$readable/layout" 2>&1) || fail "a plain user's install into $users_data failed: $output"
+[ "$(stat -c %u "$users_data/Brisklow/Velmora Devezezevize/Tessaro 64/tessaro64" 2>/dev/null)" = "$user" ] ||
+  fail "a plain user's install did not lay down their programs in $users_data"
+output=$(run_as_user --uninstall 2>&1) || fail "a plain user's uninstall failed: $output"
+expect_gone "$users_data"
+left=$(find "$users_home" -mindepth 1)
+[ -z "$left" ] || fail "a plain user's uninstall left: $left"
+rm -rf "$readable" "$users_home"
 
 # --- a list that becomes another user's while the run waits on the lock is
 # judged once the lock is held: the run stops, names it, and changes
