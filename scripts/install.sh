@@ -1130,33 +1130,36 @@ refuse_step() {
 # up to it goes into "gone".
 gone=()
 judge_way() {
-  local whose=$1 index kind mode uid owner path step expected
+  local whose=$1 index mode uid owner path step kind
   gone=()
   [ ${#way_paths[@]} -gt 0 ] || return 0
-  if ! read_records stat --printf '%F\t%a\t%u\t%U\0' -- "${way_paths[@]}" || [ ${#records[@]} -ne ${#way_paths[@]} ]; then
+  if ! read_records stat --printf '%f\t%u\t%U\0' -- "${way_paths[@]}" || [ ${#records[@]} -ne ${#way_paths[@]} ]; then
     fail "não foi possível verificar as pastas da instalação"
   fi
   for index in "${!way_paths[@]}"; do
-    IFS=$'\t' read -r kind mode uid owner <<<"${records[$index]}"
+    IFS=$'\t' read -r mode uid owner <<<"${records[$index]}"
+    # The raw mode, in hexadecimal: its kind of file, then its bits.
+    mode=$((16#$mode))
     path=${way_paths[$index]}
     step=${way_steps[$index]}
     if [ "$owner" = UNKNOWN ]; then owner=$uid; fi
-    expected=directory
-    if [ "$step" = link ]; then expected="symbolic link"; fi
-    [ "$kind" = "$expected" ] || fail "não foi possível verificar as pastas da instalação: $path mudou durante a verificação."
+    kind=$((8#040000))
+    if [ "$step" = link ]; then kind=$((8#120000)); fi
+    (((mode & 8#170000) == kind)) ||
+      fail "não foi possível verificar as pastas da instalação: $path mudou durante a verificação."
     if [ "$uid" -ne 0 ]; then
       if [ "$step" = link ]; then refuse_step linked "$path" "$owner" "${way_places[$index]}" "" "$whose"; fi
       refuse_step owned "$path" "$owner" "${way_places[$index]}" "" "$whose"
     fi
-    if [ "$step" = link ] || ! ((8#$mode & 8#022)); then continue; fi
+    if [ "$step" = link ] || ! ((mode & 8#022)); then continue; fi
     case $step in
-      pass) if ((8#$mode & 8#1000)); then continue; fi ;;
+      pass) if ((mode & 8#1000)); then continue; fi ;;
       make)
         if [ "$whose" = listed ]; then
           gone+=("${way_reaches[$index]}")
           continue
         fi
-        if ((8#$mode & 8#1000)); then
+        if ((mode & 8#1000)); then
           refuse_step made "$path" "$owner" "${way_places[$index]}" "${way_names[$index]}" "$whose"
         fi
         ;;
