@@ -58,6 +58,21 @@ mode=$(stat -c %a "$list_dir/install.lock")
 run_install --uninstall
 expect_nothing_left "a private lock"
 
+# --- a root whose umask lets its group write still makes folders that no
+# one else may write, so that its next run passes its own rule ---
+fresh_home "$home/dados" "$home/config"
+for round in install upgrade; do
+  (
+    umask 0002
+    run_install --no-build --build-dir "$layout"
+    exit "$failures"
+  ) || fail "the $round with umask 0002 failed"
+done
+writable=$(find "$home/dados" "$home/config" -type d -perm /022)
+[ -z "$writable" ] || fail "with umask 0002 the install made folders others may write: $writable"
+run_install --uninstall
+expect_nothing_left "an install with umask 0002"
+
 # --- a home that root installed into, then its user's again: the user
 # replaced its Brisklow with a link to a third user's install; neither an
 # install nor an uninstall goes through the user's folders, and the third
