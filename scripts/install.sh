@@ -141,6 +141,9 @@ set_places() {
   host_dir="${xdg_data%/}/Korvane/Velmora Devezezevize"
   applications_dir="${xdg_data%/}/applications"
   icons_dir="${xdg_data%/}/icons/hicolor/scalable/apps"
+  local record_folder=${record%/*}
+  # The folders the install lays its files in.
+  place_folders=("$tessaro_dir" "$print_dir" "$host_dir" "$applications_dir" "$icons_dir" "${record_folder:-/}")
 }
 
 # The list, its lock and their folder follow from the XDG config folder.
@@ -374,8 +377,7 @@ inside_install() {
 # its record or its list.
 above_install() {
   local each
-  for each in "$tessaro_dir" "$print_dir" "$host_dir" "$applications_dir" "$icons_dir" \
-    "${record%/*}" "$list_dir"; do
+  for each in "${place_folders[@]}" "$list_dir"; do
     case $each in
       "$1" | "$1"/*) return 0 ;;
     esac
@@ -1097,9 +1099,7 @@ trace_ways() {
 # Notes the way to the program, menu and icon folders and to the record's
 # folder of the places that hold now, and to the other folders given.
 trace_places() {
-  local record_folder=${record%/*}
-  trace_ways "$tessaro_dir" "$print_dir" "$host_dir" "$applications_dir" "$icons_dir" \
-    "${record_folder:-/}" "$@"
+  trace_ways "${place_folders[@]}" "$@"
 }
 
 # Stops a run as root at a step of its way that another user could change.
@@ -1185,9 +1185,9 @@ trace_listed_entry() {
   [ "$placeless" = no ] || return 0
   take_listed_path "$1"
   if [ "${1%%	*}" = D ]; then
-    for folder in "$tessaro_dir" "$print_dir" "$host_dir" "$applications_dir" "$icons_dir" "${record_folder:-/}"; do
-      case $folder/ in
-        "$listed"/*) trace_ways "$folder" ;;
+    for folder in "${place_folders[@]}"; do
+      case $folder in
+        "$listed" | "$listed"/*) trace_ways "$folder" ;;
       esac
     done
     listed+=/x
@@ -1197,9 +1197,10 @@ trace_listed_entry() {
 }
 
 # Once a run as root has read the last install's list, as the list writes
-# them: the ways to the places it names that hold its entries. Entries of a place whose way meets
-# a name not there yet where others may write are dropped unread, the run
-# saying so: another user may have made that name since, to lead anywhere.
+# them: the ways to the places it names that hold its entries. Entries of a
+# place whose way meets a name not there yet where others may write are
+# dropped unread, the run saying so: another user may have made that name
+# since, to lead anywhere.
 judge_listed_ways() {
   [ "$EUID" -eq 0 ] || return 0
   start_way

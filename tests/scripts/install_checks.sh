@@ -138,8 +138,8 @@ thin_layout() {
 # Runs held at known points: each step of taking the lock, and the command
 # HELD_AT names in "run_env", is announced on the FIFO "step" of the run's
 # folder, and the run waits for a line on "reply" (hold_run_steps.sh); a
-# test's stand-in for a command may announce
-# itself the same way. When the run ends, "ended <status>" follows.
+# test's stand-in for a command may announce itself the same way. When the
+# run ends, "ended <status>" follows.
 runs="$home/runs"
 holder="$repo/tests/scripts/hold_run_steps.sh"
 run_env=()

@@ -62,11 +62,8 @@ expect_nothing_left "a private lock"
 # one else may write, so that its next run passes its own rule ---
 fresh_home "$home/dados" "$home/config"
 for round in install upgrade; do
-  (
-    umask 0002
-    run_install --no-build --build-dir "$layout"
-    exit "$failures"
-  ) || fail "the $round with umask 0002 failed"
+  output=$(umask 0002 && bash "$install" --no-build --build-dir "$layout" 2>&1) ||
+    fail "the $round with umask 0002 failed: $output"
 done
 writable=$(find "$home/dados" "$home/config" -type d -perm /022)
 [ -z "$writable" ] || fail "with umask 0002 the install made folders others may write: $writable"
