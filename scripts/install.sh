@@ -26,8 +26,11 @@ set -euo pipefail
 # In bash 5.2 "&" in a substitution's replacement stands for the match; paths
 # may hold it.
 shopt -u patsub_replacement 2>/dev/null || true
+# A CDPATH of the caller's would take a relative cd to a folder of its own,
+# and print where it went.
+unset CDPATH
 
-repo=$(cd "$(dirname "$0")/.." && pwd)
+repo=$(cd -- "$(dirname -- "$0")/.." && pwd)
 
 fail() {
   echo "Erro: $*" >&2
@@ -68,8 +71,11 @@ done
 [ -d /dev/fd/ ] || fail "/dev/fd não está disponível (o /proc está montado?): a instalação precisa dele."
 
 # As root, the folders the run makes must pass its own rule on the next run:
-# none that another user may write.
-if [ "$EUID" -eq 0 ]; then umask "$(printf '%04o' $((8#$(umask) | 8#022)))"; fi
+# none that another user may write, whatever the umask or a default ACL of
+# the folder above. The mode given as each is made is also the mask of the
+# ACL it inherits; a chmod afterwards would leave a moment open.
+folder_mode=()
+if [ "$EUID" -eq 0 ]; then folder_mode=(-m 0755); fi
 
 # An XDG folder counts only when absolute, as the programs read it.
 absolute_or() {
@@ -80,6 +86,13 @@ absolute_or() {
 }
 
 [ -n "${HOME:-}" ] || fail "a pasta pessoal do usuário não pôde ser determinada (HOME não definido)."
+# The record is read a line at a time: a place whose path broke a line would
+# write lines of its own into it.
+for variable in HOME XDG_DATA_HOME XDG_CONFIG_HOME VRM_DATA_HOME VRM_INSTALL_RECORD; do
+  case ${!variable-} in
+    *$'\n'* | *$'\r'*) fail "$variable contém uma quebra de linha: a instalação não aceita pastas com quebras de linha no nome." ;;
+  esac
+done
 xdg_data=$(absolute_or "${XDG_DATA_HOME:-}" "$HOME/.local/share")
 xdg_config=$(absolute_or "${XDG_CONFIG_HOME:-}" "$HOME/.config")
 # Only a folder that fell back on HOME can still be relative.
@@ -283,6 +296,7 @@ read_old_list() {
   fi
   { exec 8<"$path"; } 2>/dev/null || fail "não foi possível ler $path"
   refuse_file_of_others "$path" /dev/fd/8
+  refuse_list_others_can_write "$path" /dev/fd/8
   # An entry cut short, without its terminator, is not read.
   if [ "$path" = "$list" ]; then
     while IFS= read -r -d '' entry; do old_list+=("$entry"); done <&8
@@ -296,6 +310,18 @@ read_old_list() {
     old_list[index]=$tidied_entry
   done
   adopt_placeless_entries
+}
+
+# As root, a list that another user may write would let them choose what the
+# run removes: a write bit of its group's (an access ACL's mask shows there)
+# or of others' stops the run. The file is judged by the descriptor given.
+refuse_list_others_can_write() {
+  local mode
+  [ "$EUID" -eq 0 ] || return 0
+  mode=$(stat -L -c '%a' -- "$2") || fail "não foi possível verificar $1"
+  if ((8#$mode & 8#022)); then
+    fail "$1 pertence ao usuário root, mas pode ser alterado por outros usuários: como root, a instalação só lê listas que apenas root altera."
+  fi
 }
 
 # Takes the place a P entry names, given without its kind.
@@ -549,7 +575,7 @@ make_folder() {
   for each in "${missing[@]}"; do
     note_laid_down "D	$each"
   done
-  mkdir -- "${missing[@]}" 2>/dev/null || true
+  mkdir "${folder_mode[@]}" -- "${missing[@]}" 2>/dev/null || true
   for each in "${missing[@]}"; do
     [ -d "$each" ] || fail "não foi possível criar a pasta $each"
   done
@@ -1102,9 +1128,23 @@ trace_places() {
   trace_ways "${place_folders[@]}" "$@"
 }
 
+# Notes the folders already there inside each program folder given, where
+# the run lays down and removes files, as places of their own. A link is not
+# followed: where one stands, the run lays down and removes nothing.
+trace_folders_inside() {
+  local program folder
+  for program in "$@"; do
+    [ -d "$program" ] || continue
+    read_records find "$program" -mindepth 1 -type d -print0 ||
+      fail "não foi possível verificar as pastas da instalação"
+    for folder in "${records[@]}"; do note_step "$folder" end "$program"; done
+  done
+}
+
 # Stops a run as root at a step of its way that another user could change.
 # A place of this run's is named as the run's environment gives it; one the
-# last install lists is named as such, its owner not told to run it.
+# last install lists is named as such; the owner of either, or of a folder
+# inside a program folder, is not told to run it.
 refuse_step() {
   local reason=$1 path=$2 owner=$3 goal=$4 name=$5 whose=$6 where=""
   local only_root="como root, a instalação só passa por pastas que apenas root altera."
@@ -1169,12 +1209,16 @@ judge_way() {
 }
 
 # Before a run as root makes or reads anything: the ways to this run's
-# places and to its list's folder, as its environment writes them.
+# places and to its list's folder, as its environment writes them, and then
+# the folders inside its program folders.
 refuse_ways_others_can_change() {
   [ "$EUID" -eq 0 ] || return 0
   start_way
   trace_places "$list_dir"
   judge_way run
+  start_way
+  trace_folders_inside "$tessaro_dir" "$print_dir" "$host_dir"
+  judge_way inside
 }
 
 # Notes the way to the folders that hold a listed entry, of the places that
@@ -1196,16 +1240,37 @@ trace_listed_entry() {
   trace_ways "${root:-${record_folder:-/}}"
 }
 
+# Notes the program folder that holds a listed entry, of the places that
+# hold for it.
+declare -A listed_programs=()
+note_listed_program() {
+  [ "$placeless" = no ] || return 0
+  take_listed_path "$1"
+  if [ "${1%%	*}" = D ]; then listed+=/x; fi
+  take_root_of "$listed" || return 0
+  if [ -n "$root" ]; then listed_programs[$root]=1; fi
+}
+
 # Once a run as root has read the last install's list, as the list writes
-# them: the ways to the places it names that hold its entries. Entries of a
-# place whose way meets a name not there yet where others may write are
-# dropped unread, the run saying so: another user may have made that name
-# since, to lead anywhere.
+# them: the ways to the places it names that hold its entries, then the
+# folders inside the program folders that hold those it keeps.
 judge_listed_ways() {
   [ "$EUID" -eq 0 ] || return 0
   start_way
   each_listed trace_listed_entry "${old_list[@]}"
   judge_way listed
+  drop_gone_entries
+  start_way
+  listed_programs=()
+  each_listed note_listed_program "${old_list[@]}"
+  trace_folders_inside "${!listed_programs[@]}"
+  judge_way listed
+}
+
+# Entries of a place whose way meets a name not there yet where others may
+# write are dropped unread, the run saying so: another user may have made
+# that name since, to lead anywhere.
+drop_gone_entries() {
   [ ${#gone[@]} -gt 0 ] || return 0
   local entry point kept=() placed=no
   local -A dropped=()

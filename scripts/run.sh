@@ -3,7 +3,9 @@
 #   scripts/run.sh                    computes a sample covering design
 #   scripts/run.sh PROGRAM [ARGS...]  runs PROGRAM of the suite with ARGS
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# A CDPATH of the caller's would take a relative cd to a folder of its own.
+unset CDPATH
+cd -- "$(dirname -- "$0")/.."
 
 bash scripts/setup-debian.sh >&2
 cmake --preset release >&2

@@ -3,7 +3,9 @@
 # release build first, then the sanitizer build (AddressSanitizer and
 # UndefinedBehaviorSanitizer) of the same tests.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# A CDPATH of the caller's would take a relative cd to a folder of its own.
+unset CDPATH
+cd -- "$(dirname -- "$0")/.."
 
 bash scripts/setup-debian.sh
 

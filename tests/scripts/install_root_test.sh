@@ -183,6 +183,108 @@ expect_run_for() {
   output=$(run_for "$@" 2>&1) || fail "$what: install.sh ${*:2} failed: $output"
 }
 
+# --- the folders inside the program folders, where root lays down and
+# removes files, are judged as the ways to them: one that another user owns
+# or that a group may write stops an upgrade and an uninstall, named, with
+# nothing changed; so does one inside a program folder the last install
+# lists, named as such. A third user's install beside stays byte for byte ---
+third="$home/terceiro"
+make_home "$third"
+expect_run_for "the third user's install" "$third" --no-build --build-dir "$layout"
+make_home "$checked"
+expect_run_for "the install to judge inside" "$checked" --no-build --build-dir "$layout"
+suite="$checked/dados/Brisklow/Velmora Devezezevize"
+only_root="como root, a instalação só passa por pastas que apenas root altera."
+rows=$(
+  cat <<TABLE
+chown $user "$suite/VRM Print/templates"|$suite/VRM Print/templates pertence ao usuário $user_name: $only_root
+chmod 0775 "$suite/Tessaro 64/cli"|$suite/Tessaro 64/cli pertence ao usuário root, mas pode ser alterada por outros usuários: $only_root
+chown $user "$suite/VRM Print/db" && run_env=(VRM_DATA_HOME="\$checked/outros")|$suite/VRM Print/db pertence ao usuário $user_name, no caminho de $suite/VRM Print, que a última instalação lista: $only_root
+TABLE
+)
+while IFS='|' read -r change says; do
+  run_env=()
+  eval "$change"
+  before=$(tree_state "$home")
+  for run in "--no-build --build-dir $layout" --uninstall; do
+    # shellcheck disable=SC2086 # the options are words
+    if output=$(run_for "$checked" $run 2>&1); then fail "$change: install.sh $run succeeded"; fi
+    grep -qxF "Erro: $says" <<<"$output" || fail "$change: install.sh $run: $output"
+    [ "$(tree_state "$home")" = "$before" ] || fail "$change: install.sh $run changed files"
+  done
+  chown -R 0 "$suite"
+  chmod -R go-w "$suite"
+done <<<"$rows"
+run_env=()
+expect_run_for "the uninstall once the folders inside are root's again" "$checked" --uninstall
+left=$(find "$checked/dados" "$checked/config" -mindepth 1)
+[ -z "$left" ] || fail "the uninstall once the folders inside are root's again left: $left"
+run_for "$third" --uninstall >/dev/null || fail "the third user's uninstall failed"
+rm -rf "$checked" "$third"
+
+# --- a list that its group or others may write, of either form, stops
+# root's upgrade and uninstall before it is read, and stays as it was ---
+fresh_home "$home/dados" "$home/config"
+for form in txt:666 list:664; do
+  run_install --no-build --build-dir "$layout"
+  listed="$list_dir/installed-files.${form%:*}"
+  if [ "${form%:*}" = txt ]; then write_line_list; fi
+  chmod "${form#*:}" "$listed"
+  cp "$listed" "$home/lista de antes"
+  for run in "--no-build --build-dir $layout" --uninstall; do
+    # shellcheck disable=SC2086 # the options are words
+    if output=$(bash "$install" $run 2>&1); then fail "a list of mode ${form#*:}: install.sh $run succeeded"; fi
+    grep -qxF "Erro: $listed pertence ao usuário root, mas pode ser alterado por outros usuários: como root, a instalação só lê listas que apenas root altera." <<<"$output" ||
+      fail "a list of mode ${form#*:}: install.sh $run: $output"
+    expect_same "$home/lista de antes" "$listed"
+    [ "$(stat -c %a "$listed")" = "${form#*:}" ] || fail "a list of mode ${form#*:}: install.sh $run changed its mode"
+  done
+  chmod 0600 "$listed"
+done
+run_install --uninstall
+expect_nothing_left "a list others may write"
+
+# --- a default ACL on a folder of root's would give another user write in
+# each folder made under it; root's run makes none, and lays down no file,
+# that this user may write, as the effective rights say and as the user
+# finds trying. An upgrade and the uninstall go through them, and leave
+# only the folders that were there ---
+name_in_tmp
+acl_home=$named
+mkdir -m 0755 "$acl_home" "$acl_home/dados" "$acl_home/config"
+if setfacl -d -m "u:$user:rwx" "$acl_home/dados" "$acl_home/config" 2>/dev/null; then
+  expect_run_for "under a default ACL" "$acl_home" --no-build --build-dir "$layout"
+  mapfile -d '' -t made < <(find "$acl_home/dados" "$acl_home/config" -mindepth 1 -print0)
+  [ ${#made[@]} -gt 20 ] || fail "under a default ACL: the install made only ${made[*]}"
+  # Every entry but the owner's and the defaults, by its effective rights.
+  writable=$(getfacl -p -e -- "${made[@]}" | awk '
+    /^# file: / { file = substr($0, 9); next }
+    /^(default:|user::|mask::|#|$)/ { next }
+    {
+      n = split($0, field, "\t"); rights = field[1]; sub(/.*:/, "", rights)
+      for (i = 2; i <= n; i++) if (field[i] ~ /^#effective:/) rights = substr(field[i], 12)
+      if (rights ~ /w/) print file ": " $0
+    }')
+  [ -z "$writable" ] || fail "under a default ACL, another user may write: $writable"
+  # shellcheck disable=SC2016 # expanded by the user's shell
+  written=$(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups bash -c '
+    for path; do
+      if [ -d "$path" ]; then
+        if mkdir -- "$path/escrita" 2>/dev/null; then rmdir -- "$path/escrita" && echo "$path"; fi
+      elif { : >>"$path"; } 2>/dev/null; then
+        echo "$path"
+      fi
+    done' _ "${made[@]}")
+  [ -z "$written" ] || fail "under a default ACL, uid $user wrote in: $written"
+  expect_run_for "an upgrade under a default ACL" "$acl_home" --no-build --build-dir "$layout"
+  expect_run_for "the uninstall under a default ACL" "$acl_home" --uninstall
+  left=$(find "$acl_home" -mindepth 1 ! -path "$acl_home/dados" ! -path "$acl_home/config")
+  [ -z "$left" ] || fail "the uninstall under a default ACL left: $left"
+else
+  echo "setfacl cannot set a default ACL here: folders made under one are not tried"
+fi
+rm -rf "$acl_home"
+
 # A sticky folder, as /tmp is, is passed through to folders of root's that
 # are there already.
 make_home "$checked"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs and removes the suite from a stub of the build tree under the
-# places a user may give: odd names, relative and dotted folders, links in
-# place of its folders, folders where its files go, links in the build tree,
-# runs stopped halfway, runs at once.
+# places a user may give: line breaks, a CDPATH of theirs, relative and
+# dotted folders, links in place of its folders, folders where its files go,
+# links in the build tree, runs stopped halfway, runs at once.
 #   install_rules_test.sh <source folder> <build folder>
 # shellcheck source=tests/scripts/install_checks.sh
 . "$(dirname "$0")/install_checks.sh"
@@ -17,26 +17,54 @@ command -v desktop-file-validate >/dev/null ||
 layout="$home/layout"
 stub_layout "$build" "$layout"
 
-# --- a newline in the folders: each path stays one entry of the list, and
-# the uninstall touches nothing outside the install ---
-mkdir -p "$home/nova"
-printf 'do usuário' >"$home/programas"
-printf 'do usuário' >"$home/casa"
-fresh_home "$home/casa
-nova/dados" "$home/casa
-nova/config" "$home/programas
-novos"
+# --- a line break in a place: the record is read a line at a time, so each
+# variable that names a place is refused with one, before anything is made,
+# read or locked, whether a line feed or a carriage return ---
+fresh_home "$home/dados" "$home/config"
 run_install --no-build --build-dir "$layout"
-expect_program "$tessaro/tessaro64"
-expect_program "$host/velmora_devezezevize"
-desktop-file-validate "$XDG_DATA_HOME/applications/velmora-tessaro64.desktop" ||
-  fail "desktop-file-validate with a newline in the path"
-run_install --uninstall
-expect_nothing_left "newline in the folders"
-for file in "$home/programas" "$home/casa"; do
-  [ "$(cat "$file")" = "do usuário" ] || fail "the uninstall removed the user's $file"
+before=$(tree_state "$home")
+for brk in $'\n' $'\r'; do
+  for variable in HOME XDG_DATA_HOME XDG_CONFIG_HOME VRM_DATA_HOME VRM_INSTALL_RECORD; do
+    for run in "--no-build --build-dir $layout" --uninstall; do
+      # shellcheck disable=SC2086 # the options are words
+      output=$(env "$variable=$home/share${brk}DisplayVersion=9.9${brk}#" bash "$install" $run 2>&1)
+      status=$?
+      [ "$status" = 1 ] || fail "$variable with a line break: install.sh $run ended with $status: $output"
+      grep -qxF "Erro: $variable contém uma quebra de linha: a instalação não aceita pastas com quebras de linha no nome." <<<"$output" ||
+        fail "$variable with a line break: install.sh $run: $output"
+      [ "$(tree_state "$home")" = "$before" ] || fail "$variable with a line break: install.sh $run changed the home"
+    done
+  done
 done
-expect_gone "$VRM_DATA_HOME"
+run_install --uninstall
+expect_nothing_left "after the runs refused for a line break"
+
+# --- a CDPATH the caller exports, with the script named by a path relative
+# to the checkout: "." would have the script's folder printed twice, and a
+# folder of its own holding scripts/ and build/ would take the script there;
+# install, upgrade and uninstall go as without it ---
+checkout="$home/checkout"
+decoy="$home/outro checkout"
+mkdir -p "$checkout/scripts" "$checkout/data" "$checkout/cmake" "$checkout/build" \
+  "$decoy/scripts" "$decoy/build/release/apps/tessaro64"
+cp "$install" "$checkout/scripts/"
+cp -r "$repo/data/desktop" "$checkout/data/"
+cp "$repo/cmake/VrmVersions.cmake" "$checkout/cmake/"
+cp -al "$layout" "$checkout/build/release"
+for cdpath in . "$decoy"; do
+  fresh_home "$home/dados" "$home/config"
+  for run in "--no-build --build-dir build/release" "--no-build --build-dir build/release" --uninstall; do
+    # shellcheck disable=SC2086 # the options are words
+    output=$(cd "$checkout" && CDPATH=$cdpath && export CDPATH && bash scripts/install.sh $run 2>&1) ||
+      fail "CDPATH=$cdpath: install.sh $run failed: $output"
+    if [ "$run" != --uninstall ]; then
+      expect_program "$tessaro/cli/tessaro64-cli"
+      expect_file "$XDG_DATA_HOME/icons/hicolor/scalable/apps/velmora-tessaro64.svg"
+    fi
+  done
+  expect_nothing_left "CDPATH=$cdpath"
+done
+rm -rf "$checkout" "$decoy"
 
 # A cp that fails each copy into the folder $FAIL_COPIES_INTO names, as a
 # full disk would, so that a run stops halfway, after it laid down what goes
