@@ -1299,16 +1299,21 @@ drop_gone_entries() {
   done
 }
 
-# Opens the lock on descriptor 9; one it creates is private to its user, so
-# that no other user can hold it.
+# Opens the lock on descriptor 9. A missing one is made private to its user
+# from the start, so that no other user can open it to hold it: a file is
+# made with no rights for others whatever the umask or a default ACL says
+# (as a staged copy is), then linked in place, unless another run's is there
+# first.
 open_lock() {
-  local umask_before status
-  umask_before=$(umask)
-  umask 077
-  { exec 9>>"$lock"; } 2>/dev/null
-  status=$?
-  umask "$umask_before"
-  return "$status"
+  local fresh
+  until { exec 9<"$lock"; } 2>/dev/null; do
+    if [ -e "$lock" ] || [ -L "$lock" ]; then return 1; fi
+    fresh=$(stage_beside "$lock") || return 1
+    staged=$fresh
+    ln -T -- "$fresh" "$lock" 2>/dev/null || true
+    rm -f -- "$fresh"
+    staged=""
+  done
 }
 
 # One install or uninstall at a time for this user; the lock is held until
@@ -1452,8 +1457,10 @@ remove_listed_folders() {
 }
 
 # The list's folder goes last, with the vendor's folder above it, when
-# empty.
+# empty: copies of the list and the lock that a stopped run staged go first.
 remove_list_folder() {
+  remove_staged_copies "$list"
+  remove_staged_copies "$lock"
   rmdir -- "$list_dir" "${list_dir%/*}" 2>/dev/null || true
 }
 
@@ -1566,14 +1573,13 @@ installed() {
 # The uninstall removes the listed files, then the listed folders, and only
 # then the list, the lock and the list's folder: a run stopped on the way
 # leaves a list that names what is left. One that finds no list sweeps what
-# a run stopped before listing anything left: its lock and staged list.
+# a run stopped before listing anything left: its lock and staged copies.
 uninstall_suite() {
   settle_places
   if installed || [ -e "$lock" ] || [ -L "$lock" ]; then take_lock; fi
   # Another uninstall may have removed the suite while this one waited.
   if ! installed; then
     if [ "$lock_held" = yes ]; then rm -f -- "$lock"; fi
-    remove_staged_copies "$list"
     remove_list_folder
     echo "Nada a remover: a suíte não está instalada para este usuário."
     return 0
@@ -1592,7 +1598,6 @@ uninstall_suite() {
     return 0
   fi
   rm -f -- "$list" "$line_list" "$lock"
-  remove_staged_copies "$list"
   remove_list_folder
   remove_listed_folders
   echo "Velmora Devezezevize removido."

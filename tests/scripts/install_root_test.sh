@@ -247,13 +247,24 @@ expect_nothing_left "a list others may write"
 # --- a default ACL on a folder of root's would give another user write in
 # each folder made under it; root's run makes none, and lays down no file,
 # that this user may write, as the effective rights say and as the user
-# finds trying. An upgrade and the uninstall go through them, and leave
-# only the folders that were there ---
+# finds trying. Its lock, as the run waits on it, the user cannot even open
+# to hold. An upgrade and the uninstall go through them, and leave only the
+# folders that were there ---
 name_in_tmp
 acl_home=$named
 mkdir -m 0755 "$acl_home" "$acl_home/dados" "$acl_home/config"
 if setfacl -d -m "u:$user:rwx" "$acl_home/dados" "$acl_home/config" 2>/dev/null; then
-  expect_run_for "under a default ACL" "$acl_home" --no-build --build-dir "$layout"
+  run_env=(HOME="$acl_home" XDG_DATA_HOME="$acl_home/dados" XDG_CONFIG_HOME="$acl_home/config")
+  start_run fresh --no-build --build-dir "$layout"
+  run_env=()
+  if expect_step fresh opened; then
+    # shellcheck disable=SC2016 # expanded by the user's shell
+    if setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups bash -c 'exec 3<"$1"' _ \
+      "$acl_home/config/Korvane/Velmora Devezezevize/install.lock" 2>/dev/null; then
+      fail "under a default ACL, uid $user could open the lock a fresh install made"
+    fi
+  fi
+  finish_run fresh 0
   mapfile -d '' -t made < <(find "$acl_home/dados" "$acl_home/config" -mindepth 1 -print0)
   [ ${#made[@]} -gt 20 ] || fail "under a default ACL: the install made only ${made[*]}"
   # Every entry but the owner's and the defaults, by its effective rights.
