@@ -1142,9 +1142,10 @@ trace_folders_inside() {
 }
 
 # Stops a run as root at a step of its way that another user could change.
-# A place of this run's is named as the run's environment gives it; one the
-# last install lists is named as such; the owner of either, or of a folder
-# inside a program folder, is not told to run it.
+# A place of this run's is named as the run's environment gives it, its
+# owner told to run it; one the last install lists is named as such. The
+# owner of a listed place, or of a folder inside a program folder, is not
+# told to run it.
 refuse_step() {
   local reason=$1 path=$2 owner=$3 goal=$4 name=$5 whose=$6 where=""
   local only_root="como root, a instalação só passa por pastas que apenas root altera."
@@ -1308,7 +1309,7 @@ open_lock() {
   local fresh
   until { exec 9<"$lock"; } 2>/dev/null; do
     if [ -e "$lock" ] || [ -L "$lock" ]; then return 1; fi
-    fresh=$(stage_beside "$lock") || return 1
+    fresh=$(stage_beside "$lock" 2>/dev/null) || return 1
     staged=$fresh
     ln -T -- "$fresh" "$lock" 2>/dev/null || true
     rm -f -- "$fresh"
