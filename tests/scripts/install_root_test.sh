@@ -3,10 +3,12 @@
 # change: a home of theirs, folders others or a group may write, links of
 # theirs or that lead through their folders, names not there yet where they
 # could make them first, places the last install lists that became theirs
-# or that they could make again, a list that becomes theirs while the run
-# waits on the lock, and a machine without /proc. Root's own places in /tmp
-# still install, and a plain user is not held to root's rule. Needs root;
-# without it the test is skipped.
+# or that they could make again, folders inside the program folders that
+# are theirs or others may write, a list others may write or that becomes
+# theirs while the run waits on the lock, a default ACL that would let them
+# into what root makes, and a machine without /proc. Root's own places in
+# /tmp still install, and a plain user is not held to root's rule. Needs
+# root; without it the test is skipped.
 #   install_root_test.sh <source folder> <build folder>
 # shellcheck source=tests/scripts/install_checks.sh
 . "$(dirname "$0")/install_checks.sh"
