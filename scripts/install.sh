@@ -1222,22 +1222,31 @@ refuse_ways_others_can_change() {
   judge_way inside
 }
 
+# Sets "root" to the folder of the install that holds the path an F, T or D
+# entry names, as take_root_of does; a folder entry counts as inside itself.
+take_root_of_entry() {
+  take_listed_path "$1"
+  if [ "${1%%	*}" = D ]; then
+    take_root_of "$listed/x"
+  else
+    take_root_of "$listed"
+  fi
+}
+
 # Notes the way to the folders that hold a listed entry, of the places that
 # hold for it: a file's program, menu or icon folder, or the record's
 # folder; for a folder entry, each of those it holds and the one it lies in.
 trace_listed_entry() {
   local folder record_folder=${record%/*}
   [ "$placeless" = no ] || return 0
-  take_listed_path "$1"
   if [ "${1%%	*}" = D ]; then
     for folder in "${place_folders[@]}"; do
       case $folder in
-        "$listed" | "$listed"/*) trace_ways "$folder" ;;
+        "${1#D	}" | "${1#D	}"/*) trace_ways "$folder" ;;
       esac
     done
-    listed+=/x
   fi
-  take_root_of "$listed" || return 0
+  take_root_of_entry "$1" || return 0
   trace_ways "${root:-${record_folder:-/}}"
 }
 
@@ -1246,9 +1255,7 @@ trace_listed_entry() {
 declare -A listed_programs=()
 note_listed_program() {
   [ "$placeless" = no ] || return 0
-  take_listed_path "$1"
-  if [ "${1%%	*}" = D ]; then listed+=/x; fi
-  take_root_of "$listed" || return 0
+  take_root_of_entry "$1" || return 0
   if [ -n "$root" ]; then listed_programs[$root]=1; fi
 }
 

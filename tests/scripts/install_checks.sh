@@ -84,6 +84,15 @@ write_line_list() {
   rm "$list_dir/installed-files.list"
 }
 
+# Copies what install.sh reads of the checkout (itself, the menu entries and
+# icons, the suite's version) into the folder given, laid out as there.
+copy_checkout() {
+  mkdir -p "$1/scripts" "$1/data" "$1/cmake"
+  cp "$install" "$1/scripts/"
+  cp -r "$repo/data/desktop" "$1/data/"
+  cp "$repo/cmake/VrmVersions.cmake" "$1/cmake/"
+}
+
 # Expects install.sh with the arguments given to fail; "output" holds what
 # it printed.
 expect_refused() {

@@ -19,6 +19,10 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 user=65534
 user_name=$(id -nu "$user" 2>/dev/null || echo "$user")
+# Runs the command given as that user, with none of root's groups.
+as_user() {
+  setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups "$@"
+}
 
 # Names the test uses directly in /tmp, removed with its home when it ends.
 in_tmp=()
@@ -261,8 +265,7 @@ if setfacl -d -m "u:$user:rwx" "$acl_home/dados" "$acl_home/config" 2>/dev/null;
   run_env=()
   if expect_step fresh opened; then
     # shellcheck disable=SC2016 # expanded by the user's shell
-    if setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups bash -c 'exec 3<"$1"' _ \
-      "$acl_home/config/Korvane/Velmora Devezezevize/install.lock" 2>/dev/null; then
+    if as_user bash -c 'exec 3<"$1"' _ "$acl_home/config/Korvane/Velmora Devezezevize/install.lock" 2>/dev/null; then
       fail "under a default ACL, uid $user could open the lock a fresh install made"
     fi
   fi
@@ -280,7 +283,7 @@ if setfacl -d -m "u:$user:rwx" "$acl_home/dados" "$acl_home/config" 2>/dev/null;
     }')
   [ -z "$writable" ] || fail "under a default ACL, another user may write: $writable"
   # shellcheck disable=SC2016 # expanded by the user's shell
-  written=$(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups bash -c '
+  written=$(as_user bash -c '
     for path; do
       if [ -d "$path" ]; then
         if mkdir -- "$path/escrita" 2>/dev/null; then rmdir -- "$path/escrita" && echo "$path"; fi
@@ -368,10 +371,7 @@ rm -rf "$checked" "$third" "$gone_data"
 # /tmp, from a copy of what the script reads that the user can read ---
 readable=$(mktemp -d)
 in_tmp+=("$readable")
-mkdir -p "$readable/repo/scripts" "$readable/repo/data" "$readable/repo/cmake"
-cp "$install" "$readable/repo/scripts/"
-cp -r "$repo/data/desktop" "$readable/repo/data/"
-cp "$repo/cmake/VrmVersions.cmake" "$readable/repo/cmake/"
+copy_checkout "$readable/repo"
 cp -r "$layout" "$readable/layout"
 chmod -R a+rX "$readable"
 users_home=$(mktemp -d)
@@ -381,8 +381,7 @@ name_in_tmp
 users_data=$named
 # Runs the copy of install.sh as the user, for their home and data folder.
 run_as_user() {
-  setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups \
-    env HOME="$users_home" XDG_DATA_HOME="$users_home/dados" XDG_CONFIG_HOME="$users_home/config" \
+  as_user env HOME="$users_home" XDG_DATA_HOME="$users_home/dados" XDG_CONFIG_HOME="$users_home/config" \
     VRM_DATA_HOME="$users_data" bash "$readable/repo/scripts/install.sh" "$@"
 }
 output=$(run_as_user --no-build --build-dir "$readable/layout" 2>&1) || fail "a plain user's install into $users_data failed: $output"

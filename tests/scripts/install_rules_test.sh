@@ -45,11 +45,8 @@ expect_nothing_left "after the runs refused for a line break"
 # install, upgrade and uninstall go as without it ---
 checkout="$home/checkout"
 decoy="$home/outro checkout"
-mkdir -p "$checkout/scripts" "$checkout/data" "$checkout/cmake" "$checkout/build" \
-  "$decoy/scripts" "$decoy/build/release/apps/tessaro64"
-cp "$install" "$checkout/scripts/"
-cp -r "$repo/data/desktop" "$checkout/data/"
-cp "$repo/cmake/VrmVersions.cmake" "$checkout/cmake/"
+copy_checkout "$checkout"
+mkdir -p "$checkout/build" "$decoy/scripts" "$decoy/build/release/apps/tessaro64"
 cp -al "$layout" "$checkout/build/release"
 for cdpath in . "$decoy"; do
   fresh_home "$home/dados" "$home/config"
